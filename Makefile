@@ -1,0 +1,50 @@
+# Set-up and everyday commands. `make run` and `make test` work on a fresh Debian 12 machine.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+LINUX_BUILD := build/linux
+WINDOWS_BUILD := build/windows
+CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps build build-linux build-windows test bench run install clean
+
+all: build
+
+deps:
+	@bash scripts/deps.sh
+
+$(LINUX_BUILD)/build.ninja:
+	cmake -S . -B $(LINUX_BUILD) $(CMAKE_COMMON)
+
+$(WINDOWS_BUILD)/build.ninja:
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake
+
+build-linux: deps $(LINUX_BUILD)/build.ninja
+	cmake --build $(LINUX_BUILD) -j $(JOBS)
+
+build-windows: deps $(WINDOWS_BUILD)/build.ninja
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+build: build-linux build-windows
+
+# Both platforms' suites run even when the first fails; the exit code reports either.
+test: build
+	@rc=0; \
+	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	exit $$rc
+
+bench: build-linux
+	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
+
+# Linux plug-ins go to the user's plug-in folders.
+install: build
+	@mkdir -p $(HOME)/.vst3 $(HOME)/.clap $(HOME)/.vst
+	@shopt -s nullglob; \
+	for b in dist/linux/*.vst3; do rm -rf "$(HOME)/.vst3/$$(basename $$b)"; cp -r "$$b" $(HOME)/.vst3/; echo "installed $$b"; done; \
+	for f in dist/linux/*.clap; do cp "$$f" $(HOME)/.clap/; echo "installed $$f"; done; \
+	for f in dist/linux/*.so; do cp "$$f" $(HOME)/.vst/; echo "installed $$f"; done
+
+run: install
+
+clean:
+	rm -rf build dist

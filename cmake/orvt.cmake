@@ -1,0 +1,136 @@
+# Build rules shared by every layer, test and deliverable.
+
+# Source files carry their platform in their name: *_x11.* and *_posix.* build on Linux only,
+# *_win32.* on Windows only; everything else builds everywhere.
+function(orvt_platform_filter var)
+  set(_keep "")
+  foreach(f IN LISTS ARGN)
+    get_filename_component(_n ${f} NAME_WE)
+    if(WIN32 AND _n MATCHES "_(x11|posix)$")
+      continue()
+    elseif(NOT WIN32 AND _n MATCHES "_win32$")
+      continue()
+    endif()
+    list(APPEND _keep ${f})
+  endforeach()
+  set(${var} ${_keep} PARENT_SCOPE)
+endfunction()
+
+# A layer is one static library built once per platform from every source below its folder.
+#   orvt_layer(NAME name [DIRS dir...] [LIBS lib...] [PUBLIC_INCLUDES dir...])
+function(orvt_layer)
+  cmake_parse_arguments(L "" "NAME" "DIRS;LIBS;PUBLIC_INCLUDES" ${ARGN})
+  if(NOT L_DIRS)
+    set(L_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set(_src "")
+  foreach(d IN LISTS L_DIRS)
+    file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${d}/*.cpp ${d}/*.c)
+    list(APPEND _src ${_s})
+  endforeach()
+  orvt_platform_filter(_src ${_src})
+  add_library(${L_NAME} STATIC ${_src})
+  if(L_PUBLIC_INCLUDES)
+    target_include_directories(${L_NAME} PUBLIC ${L_PUBLIC_INCLUDES})
+  endif()
+  target_link_libraries(${L_NAME} PUBLIC ${L_LIBS} orvt_options)
+endfunction()
+
+# The build tag printed in front of every log line is fixed per deliverable: each program or
+# module defines it once.
+function(orvt_set_build_tag target tag)
+  set(_f ${CMAKE_CURRENT_BINARY_DIR}/${target}_build_tag.cpp)
+  file(CONFIGURE OUTPUT ${_f} CONTENT "// Generated: the log tag of this deliverable.\nextern const char ulx_build_tag[];\nconst char ulx_build_tag[] = \"${tag}\";\n")
+  target_sources(${target} PRIVATE ${_f})
+endfunction()
+
+# A GoogleTest program registered with ctest.
+#   orvt_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|x11|host ...] [BUILD_TAG tag]
+#                 [NATIVE_ONLY])
+# Natively every test case becomes its own ctest entry. In the Windows build the program runs
+# under wine, once for all its cases, in the private prefix of the `wine` fixture.
+# Label x11 brings the Xvfb fixture; those tests run through with-display.sh.
+function(orvt_add_test)
+  cmake_parse_arguments(T "NATIVE_ONLY" "NAME;BUILD_TAG" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(WIN32 AND T_NATIVE_ONLY)
+    return()
+  endif()
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_BUILD_TAG)
+    set(T_BUILD_TAG "ORV731EA-VST3")
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvt_gtest orvt_options)
+  orvt_set_build_tag(${T_NAME} "${T_BUILD_TAG}")
+  if(WIN32)
+    add_test(NAME ${T_NAME}
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/ci/wine-run.sh ${ORVT_WINEPREFIX} $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "wine;${T_LABELS}" FIXTURES_REQUIRED wine TIMEOUT 600)
+  else()
+    set(_props LABELS "${T_LABELS}")
+    set(_prefix "")
+    if("x11" IN_LIST T_LABELS)
+      set(_prefix ${PROJECT_SOURCE_DIR}/tools/ci/with-display.sh ${ORVT_XVFB_STATE})
+      list(APPEND _props FIXTURES_REQUIRED xvfb)
+    endif()
+    if(_prefix)
+      # Cases run under the display wrapper; at build time (no Xvfb yet) it just runs the program.
+      set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${_prefix})
+    endif()
+    gtest_discover_tests(${T_NAME} TEST_PREFIX "${T_NAME}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES ${_props})
+  endif()
+endfunction()
+
+# A plug-in module of one product in one format, with only its entry points exported.
+#   orvt_add_plugin_module(TARGET t PRODUCT code FORMAT vst3|clap|vst2 SOURCES ... [LIBS ...])
+# Output lands in dist/<platform>/ in the layout hosts expect.
+function(orvt_add_plugin_module)
+  cmake_parse_arguments(M "" "TARGET;PRODUCT;FORMAT" "SOURCES;LIBS" ${ARGN})
+  add_library(${M_TARGET} MODULE ${M_SOURCES})
+  orvt_product_header_dir(${M_PRODUCT} _pdir)
+  target_include_directories(${M_TARGET} PRIVATE ${_pdir})
+  target_link_libraries(${M_TARGET} PRIVATE ${M_LIBS} orvt_options)
+  set_target_properties(${M_TARGET} PROPERTIES PREFIX "" OUTPUT_NAME ${M_PRODUCT})
+  set(_tags vst3 "-VST3" clap "-CLAP" vst2 "-VST")
+  list(FIND _tags ${M_FORMAT} _i)
+  math(EXPR _i "${_i} + 1")
+  list(GET _tags ${_i} _suffix)
+  orvt_set_build_tag(${M_TARGET} "${M_PRODUCT}${_suffix}")
+  if(WIN32)
+    target_sources(${M_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/exports/${M_FORMAT}-win.def)
+  else()
+    target_link_options(${M_TARGET} PRIVATE
+      -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/exports/${M_FORMAT}-linux.map -Wl,--no-undefined)
+    set_property(TARGET ${M_TARGET} APPEND PROPERTY LINK_DEPENDS
+      ${PROJECT_SOURCE_DIR}/cmake/exports/${M_FORMAT}-linux.map)
+  endif()
+  if(M_FORMAT STREQUAL "vst3")
+    if(WIN32)
+      set(_dir ${ORVT_DIST_DIR}/${M_PRODUCT}.vst3/Contents/x86_64-win)
+      set_target_properties(${M_TARGET} PROPERTIES SUFFIX ".vst3")
+    else()
+      set(_dir ${ORVT_DIST_DIR}/${M_PRODUCT}.vst3/Contents/x86_64-linux)
+    endif()
+  elseif(M_FORMAT STREQUAL "clap")
+    set(_dir ${ORVT_DIST_DIR})
+    set_target_properties(${M_TARGET} PROPERTIES SUFFIX ".clap")
+  else()
+    set(_dir ${ORVT_DIST_DIR})
+  endif()
+  set_target_properties(${M_TARGET} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${_dir}
+                                               RUNTIME_OUTPUT_DIRECTORY ${_dir})
+endfunction()
+
+# Every CMakeLists.txt one level below `dir`, in name order: new folders join without edits here.
+function(orvt_add_children dir)
+  file(GLOB _children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  list(SORT _children)
+  foreach(c IN LISTS _children)
+    if(IS_DIRECTORY ${c} AND EXISTS ${c}/CMakeLists.txt)
+      add_subdirectory(${c})
+    endif()
+  endforeach()
+endfunction()

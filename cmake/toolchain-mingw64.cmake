@@ -1,0 +1,16 @@
+# Cross build for Windows x64 with Debian's mingw-w64 (posix thread model).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(ORVT_MINGW_PREFIX x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER   ${ORVT_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ORVT_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER  ${ORVT_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ORVT_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Every module and test program carries its own runtime: a DLL needs nothing beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

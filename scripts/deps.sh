@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the project builds, tests and runs with. Installs whatever
+# is missing (as root, or through sudo) and does nothing when everything is there.
+set -euo pipefail
+
+packages=(
+  # native build
+  build-essential cmake ninja-build ccache pkg-config
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # Windows cross build, and wine to run what it builds
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+  # X11 toolkit and its tests
+  libx11-dev libxext-dev libxrandr-dev xvfb x11-utils xdotool
+  # build-time fonts and images
+  libfreetype-dev fonts-dejavu-core fonts-liberation2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

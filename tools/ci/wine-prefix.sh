@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# ctest fixture: a private wine prefix inside the build tree, booted once, with a wineserver
+# kept alive for the tests and stopped afterwards.
+#   wine-prefix.sh start|stop PREFIX
+set -eu
+cmd=$1
+export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+case "$cmd" in
+start)
+  mkdir -p "$WINEPREFIX"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+  fi
+  wineserver -p 120 </dev/null >/dev/null 2>&1 &
+  # The first run after boot proves the prefix works.
+  wine cmd /c exit 0 >/dev/null 2>&1
+  ;;
+stop)
+  wineserver -k 2>/dev/null || true
+  ;;
+esac
