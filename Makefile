@@ -16,12 +16,14 @@ $(LINUX_BUILD)/build.ninja:
 	cmake -S . -B $(LINUX_BUILD) $(CMAKE_COMMON)
 
 $(WINDOWS_BUILD)/build.ninja:
-	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
+	  -DORVT_NATIVE_BUILD_DIR=$(CURDIR)/$(LINUX_BUILD)
 
 build-linux: deps $(LINUX_BUILD)/build.ninja
 	cmake --build $(LINUX_BUILD) -j $(JOBS)
 
-build-windows: deps $(WINDOWS_BUILD)/build.ninja
+# The cross build runs the native build's generators.
+build-windows: build-linux $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 build: build-linux build-windows

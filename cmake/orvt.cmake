@@ -134,3 +134,23 @@ function(orvt_add_children dir)
     endif()
   endforeach()
 endfunction()
+
+# A build-time generator (fonts, images) that must run on the build machine. The native build
+# compiles it; the Windows cross build uses the native build's copy (ORVT_NATIVE_BUILD_DIR,
+# which the Makefile builds first). Use it as $<TARGET_FILE:name> in custom commands.
+#   orvt_host_tool(NAME name SOURCES ... [LIBS ...])
+set(ORVT_NATIVE_BUILD_DIR "" CACHE PATH "Native build tree whose generators the cross build runs")
+function(orvt_host_tool)
+  cmake_parse_arguments(H "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING)
+    if(NOT ORVT_NATIVE_BUILD_DIR)
+      message(FATAL_ERROR "cross build needs -DORVT_NATIVE_BUILD_DIR for the generator ${H_NAME}")
+    endif()
+    add_executable(${H_NAME} IMPORTED GLOBAL)
+    set_target_properties(${H_NAME} PROPERTIES IMPORTED_LOCATION ${ORVT_NATIVE_BUILD_DIR}/tools/bin/${H_NAME})
+  else()
+    add_executable(${H_NAME} ${H_SOURCES})
+    target_link_libraries(${H_NAME} PRIVATE ${H_LIBS} orvt_options)
+    set_target_properties(${H_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools/bin)
+  endif()
+endfunction()
