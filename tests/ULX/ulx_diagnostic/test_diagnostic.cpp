@@ -1,4 +1,5 @@
 // Protects the log line format: "[<build tag>] " then the message as given, nothing added.
+#include "ULX/ulx_diagnostic/EH36_devuz_uzazu.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -50,6 +51,23 @@ TEST(Diagnostic, WritesTagThenMessageVerbatim)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.written, kLogs ? c.expected : std::string());
+}
+
+TEST(Diagnostic, LoggingSingletonLogsItsLifeCycle)
+{
+    EH36::DevuzUzazu* first = nullptr;
+    const std::string log = capture_stdout([&] {
+        EXPECT_EQ(EH36::DevuzUzazu::Instance(false), nullptr);
+        first = EH36::DevuzUzazu::Instance(true);
+        EXPECT_EQ(EH36::DevuzUzazu::Instance(true), first);
+        first->init();
+        first->release();
+        EXPECT_EQ(EH36::DevuzUzazu::Instance(false), nullptr);
+    });
+    EXPECT_EQ(log, kLogs ? "[ORV731EA-VST3] EH36:Devuzuzazu - Starting\n"
+                           "[ORV731EA-VST3] EH36:Devuzuzazu - Init\n"
+                           "[ORV731EA-VST3] EH36:Devuzuzazu - Stopping\n"
+                         : "");
 }
 
 } // namespace
