@@ -30,12 +30,12 @@ void ULXVectorContext::set_colour(int r, int g, int b, int a)
     _brushAlpha = a & 255;
 }
 
+// The float clip follows the target too: it bounds and centres the rotated rectangle, which
+// would otherwise draw nothing, or turn about a stale centre, after a change of target.
 void ULXVectorContext::set_pixbuf(ulx_pixbuf* p)
 {
     _pixbuf = p;
-    _IntClipRectLeft = _IntClipRectTop = 0;
-    _IntClipRectRight = p ? int32_t(p->x_size) : 0;
-    _IntClipRectBottom = p ? int32_t(p->y_size) : 0;
+    clear_clipping_rect();
 }
 
 // Pixels are only ever drawn inside the target, whatever rectangle a caller asks for.

@@ -92,8 +92,17 @@ int32_t ULXVectorContext::SDFLineShader(int32_t px, int32_t py, int32_t ax, int3
 {
     const int64_t ex = int64_t(bx) - ax, ey = int64_t(by) - ay;
     const int64_t qx = int64_t(px) - ax, qy = int64_t(py) - ay;
-    const int64_t div = (ex * ex + ey * ey) >> 16;
-    int64_t h = div == 0 ? 0 : (ex * qx + ey * qy) / div;
+    int64_t h;
+    if (abs64(ex) < (int64_t{1} << 31) && abs64(ey) < (int64_t{1} << 31) && abs64(qx) < (int64_t{1} << 31) &&
+        abs64(qy) < (int64_t{1} << 31)) {
+        const int64_t div = (ex * ex + ey * ey) >> 16;
+        h = div == 0 ? 0 : (ex * qx + ey * qy) / div;
+    } else { // ends more than 32768 pixels apart: the same arithmetic, wider
+        using wide = __int128;
+        const wide div = (wide(ex) * ex + wide(ey) * ey) >> 16;
+        const wide q = div == 0 ? 0 : (wide(ex) * qx + wide(ey) * qy) / div;
+        h = q < 0 ? 0 : q > 65536 ? 65536 : int64_t(q);
+    }
     h = std::clamp<int64_t>(h, 0, 65536);
     const int64_t ox = qx - ex * h / 65536, oy = qy - ey * h / 65536;
     const uint32_t len2 = uint32_t((ox * ox) >> 16) + uint32_t((oy * oy) >> 16);

@@ -3,6 +3,7 @@
 #include "ULX/ulx_vectors/ULX_vector_context.h"
 #include "tests/ULX/test_pixbuf_fixture.h"
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -54,6 +55,24 @@ TEST(VectorLine, CoincidentEndsDrawADisc)
     EXPECT_EQ(b.red(23, 20), seen(127));
     EXPECT_EQ(b.red(20, 17), seen(127));
     EXPECT_EQ(b.red(24, 20), 0);
+}
+
+TEST(VectorLine, FarAndNonFiniteEndsFinishAtOnce)
+{
+    // Only brushes that can reach the target are visited, so these return at once.
+    const TestPixbuf flat = draw_one(-3000, 20, 3000, 20, 1);
+    for (int x = 1; x < 64; ++x)
+        EXPECT_EQ(flat.red(x, 20), seen(254)) << x;
+    const TestPixbuf steep = draw_one(30, -3000, 30.4f, 3000, 1);
+    EXPECT_EQ(steep.red(30, 24), seen(254));
+    const TestPixbuf shallow = draw_one(-3000, 24, 3000, 25, 1);
+    EXPECT_GT(shallow.red(32, 24), seen(127));
+    // Ends beyond the 16.16 range, or not numbers at all, draw whatever they draw, but finish.
+    draw_one(-1e9f, 20, 1e9f, 20, 1);
+    draw_one(30, -1e9f, 31, 1e9f, 1);
+    draw_one(NAN, 5, 20, NAN, 1);
+    draw_one(INFINITY, -INFINITY, 20, 20, 1);
+    draw_one(10, 10, 20, 20, NAN);
 }
 
 // Every pixel of the line, as its distance function covers it, blended exactly once: a pixel

@@ -70,6 +70,13 @@ TEST(VectorShapes, RotationTurnsAboutTheClipCentre)
     plain.vc.draw_filled_rectangle(30, 45, 40, 10);
     zero.vc.draw_filled_rectangle(30, 45, 40, 10, 0.0f); // the clip is the whole target
     EXPECT_TRUE(zero.buf.same_pixels(plain.buf));
+    // A context given its target later rotates about that target's centre as well.
+    TestPixbuf late(100, 100, {0, 0, 0, 255});
+    ULXVectorContext vc;
+    vc.set_pixbuf(late.get());
+    vc.set_colour(255, 255, 255, 255);
+    vc.draw_filled_rectangle(30, 45, 40, 10, 0.0f);
+    EXPECT_TRUE(late.same_pixels(plain.buf));
     quarter.vc.draw_filled_rectangle(30, 45, 40, 10, float(M_PI / 2));
     EXPECT_EQ(quarter.at(50, 32), seen(254));
     EXPECT_EQ(quarter.at(50, 68), seen(254));
