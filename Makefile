@@ -5,7 +5,7 @@ LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench run install clean
+.PHONY: all deps build build-linux build-windows test bench gallery run install clean
 
 all: build
 
@@ -37,6 +37,10 @@ test: build
 
 bench: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
+
+# Review pages: every built-in font and every vector shape as PNG files in build/gallery/.
+gallery: build-linux
+	$(LINUX_BUILD)/tools/bin/ulx_gallery build/gallery
 
 # Linux plug-ins go to the user's plug-in folders.
 install: build

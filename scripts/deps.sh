@@ -13,7 +13,7 @@ packages=(
   # X11 toolkit and its tests
   libx11-dev libxext-dev libxrandr-dev xvfb x11-utils xdotool
   # build-time fonts and images
-  libfreetype-dev fonts-dejavu-core fonts-liberation2
+  libfreetype-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-play fonts-jura
 )
 
 missing=()
