@@ -1,0 +1,12 @@
+// Small X11 helpers the back end's files share; every caller holds the display lock.
+#pragma once
+#include <X11/Xlib.h>
+
+namespace ulx_x11 {
+
+// _NET_WM_WINDOW_TYPE as a one-atom list, replacing the old value.
+void set_window_type(Display* d, Window w, const char* type_atom);
+// Decoration-removal hints for each window manager whose atom already exists on the server.
+void remove_decoration(Display* d, Window w);
+
+} // namespace ulx_x11
