@@ -37,6 +37,7 @@ test: build
 
 bench: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
+	$(LINUX_BUILD)/tools/bin/vst3host --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.vst3 | grep '^bench\.'
 
 # Linux plug-ins go to the user's plug-in folders.
 install: build
