@@ -265,7 +265,7 @@ TEST(Vst3Helpers, FactoryRecordsAndCreation) {
   PClassInfoW w{};
   ASSERT_EQ(f->getClassInfoUnicode(0, &w), kResultOk);
   EXPECT_EQ(vst3host::to_utf8(w.name), "ORV731EA");
-  EXPECT_EQ(vst3host::to_utf8(w.sdkVersion), "VST 3.6.9");
+  EXPECT_EQ(vst3host::to_utf8(w.sdkVersion), kVstVersionString);
   EXPECT_STREQ(w.subCategories, "Fx|EQ");
   PClassInfo p{};
   EXPECT_EQ(f->getClassInfo(1, &p), kInvalidArgument);
