@@ -148,13 +148,6 @@ function(orvt_vst3_bundle_dir parent name var)
   endif()
 endfunction()
 
-# The bundle folder (NAME.vst3) of a VST3 module target, for tests and hosts.
-function(orvt_vst3_bundle target var)
-  get_target_property(_dir ${target} LIBRARY_OUTPUT_DIRECTORY)
-  get_filename_component(_bundle ${_dir}/../.. ABSOLUTE)
-  set(${var} ${_bundle} PARENT_SCOPE)
-endfunction()
-
 # Every CMakeLists.txt one level below `dir`, in name order: new folders join without edits here.
 function(orvt_add_children dir)
   file(GLOB _children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "kits/vst3/fuid.h"
 #include "kits/vst3/idependent.h"
 
 namespace Steinberg {

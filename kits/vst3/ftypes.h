@@ -138,7 +138,12 @@ inline constexpr SpeakerArrangement kStereo = 0x3;       // left and right
 // Class categories and well-known strings hosts compare byte for byte.
 inline constexpr const char* kVstAudioEffectClass = "Audio Module Class";
 inline constexpr const char* kVstComponentControllerClass = "Component Controller Class";
+// The interface version our modules report in their class records, per platform.
+#if defined(_WIN32)
+inline constexpr const char* kVstVersionString = "VST 3.5.2";
+#else
 inline constexpr const char* kVstVersionString = "VST 3.6.9";
+#endif
 
 namespace ViewType {
 inline constexpr const char* kEditor = "editor";

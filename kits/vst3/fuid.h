@@ -5,6 +5,14 @@
 
 namespace Steinberg {
 
+// True when two IDs name the same interface or class.
+inline bool uid_equal(const TUID a, const TUID b) {
+  for (int i = 0; i < 16; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 class FUID {
  public:
   constexpr FUID() = default;

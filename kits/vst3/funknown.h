@@ -18,12 +18,4 @@ class FUnknown {
 };
 static_assert(sizeof(FUnknown) == sizeof(void*));
 
-// True when two IDs name the same interface or class.
-inline bool uid_equal(const TUID a, const TUID b) {
-  for (int i = 0; i < 16; ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace Steinberg

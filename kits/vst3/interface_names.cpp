@@ -1,6 +1,7 @@
 // The table of known interface IDs.
 #include "kits/vst3/interface_names.h"
 
+#include "kits/vst3/fuid.h"
 #include "kits/vst3/iaudioprocessor.h"
 #include "kits/vst3/iconnectionpoint.h"
 #include "kits/vst3/idependent.h"

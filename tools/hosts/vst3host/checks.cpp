@@ -58,11 +58,15 @@ void Session::roundTripState() {
     return res;
   };
   restore("full", [](MemoryStream&) {});
-  restore("empty_failing", [](MemoryStream& s) { s.limit = 0; });
-  restore("short_failing", [&](MemoryStream& s) { s.limit = static_cast<int64>(saved.size() / 2); });
-  restore("short_silent", [&](MemoryStream& s) {
+  restore("empty", [](MemoryStream& s) { s.limit = 0; });
+  restore("empty_failing", [](MemoryStream& s) {
+    s.limit = 0;
+    s.shortReadFails = true;
+  });
+  restore("short", [&](MemoryStream& s) { s.limit = static_cast<int64>(saved.size() / 2); });
+  restore("short_failing", [&](MemoryStream& s) {
     s.limit = static_cast<int64>(saved.size() / 2);
-    s.shortReadFails = false;
+    s.shortReadFails = true;
   });
   restore("broken", [](MemoryStream& s) { s.failEverything = true; });
   restore("full_again", [](MemoryStream&) {});

@@ -77,8 +77,9 @@ class HostApplication : public HostObject<IHostApplication> {
   tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override;
 };
 
-// A memory stream. For tests of the plug-in's error paths it can stop after a number of bytes
-// (reads past it deliver nothing) and report reads past the end as failures or as success.
+// A memory stream. Like the streams of most hosts, a read past the end succeeds and delivers
+// fewer bytes (possibly none). For tests of the plug-in's error paths it can stop after a
+// number of bytes, report reads it cannot fill as failures, or fail every call.
 class MemoryStream : public HostObject<IBStream> {
  public:
   tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override;
@@ -89,7 +90,7 @@ class MemoryStream : public HostObject<IBStream> {
   std::vector<char> bytes;
   int64 position = 0;
   int64 limit = -1;             // bytes readable; -1: all
-  bool shortReadFails = true;   // a read that cannot be filled reports kResultFalse
+  bool shortReadFails = false;  // a read that cannot be filled reports kResultFalse
   bool failEverything = false;  // every call fails
 };
 

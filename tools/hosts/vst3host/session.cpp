@@ -290,7 +290,7 @@ void Session::reportCalls() {
   }
   for (ConnectionProxy* p : {_toController, _toProcessor}) {
     if (!p) continue;
-    for (const std::string& m : p->log) _r.note("message " + m);
+    for (const std::string& m : p->log) _r.line("message." + std::to_string(_messagesReported++), m);
     p->log.clear();
   }
 }

@@ -76,6 +76,7 @@ class Session {
   ConnectionProxy* _toController = nullptr;
   ConnectionProxy* _toProcessor = nullptr;
   size_t _callsReported = 0;
+  size_t _messagesReported = 0;
 };
 
 }  // namespace vst3host

@@ -41,7 +41,7 @@ class GainProcessor : public AudioEffect {
 
   tresult PLUGIN_API setProcessing(TBool) override { return kResultOk; }
 
-  tresult PLUGIN_API process(ProcessData& data) override {
+  tresult PLUGIN_API process(ProcessData& data) noexcept override {
     if (IParameterChanges* changes = data.inputParameterChanges) {
       for (int32 i = 0, n = changes->getParameterCount(); i < n; ++i) {
         IParamValueQueue* q = changes->getParameterData(i);
