@@ -222,6 +222,53 @@ TEST(Engine, SelfRecalculatingRevisionComputesWhatTheShellDrivenOneDoes)
     }
 }
 
+TEST(Engine, RunFormComputesWhatPerSampleCallsDo)
+{
+    for (double fs : kRates_hz)
+        for (bool black : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << fs << (black ? " black" : " brown"));
+            CLFx a(black), b(black);
+            for (CLFx* e : {&a, &b}) {
+                e->lxs_black(black);
+                apply(*e, kSettings[2]);
+                init_engine(*e, fs);
+            }
+            const stereo in = noise(64 * 600, 0.7f, 5);
+            stereo ya(in.l.size()), yb(in.l.size());
+            size_t pos = 0;
+            for (int step = 0; pos < in.l.size(); ++step) {
+                // Irregular runs with automation of every kind in between, so that ramps,
+                // band switches, fades ending inside a run and polarity ramps all occur,
+                // and still stretches in which nothing ramps.
+                const int n = std::min<int>(1 + (step * 37) % 64, static_cast<int>(in.l.size() - pos));
+                if (step % 9 == 0 && (step / 150) % 2 == 0)
+                    for (CLFx* e : {&a, &b}) {
+                        e->lxs_hf_gain_abs(static_cast<float>(step % 11));
+                        e->lxs_lmfQ_abs(static_cast<float>(step % 7));
+                        e->lxs_lf_bell(step % 4 < 2);
+                        e->lxs_hf_bell(step % 6 < 3);
+                        e->lxs_out_trim(static_cast<float>(step % 5) - 2.0f);
+                        e->lxs_phase(step % 8 < 4);
+                        e->lxs_eq_in_value(step % 45 < 30);
+                    }
+                if (step % 3 == 0) {
+                    a.lx_recalc_model();
+                    b.lx_recalc_model();
+                }
+                a.lx_recalc(n);
+                b.lx_recalc(n);
+                for (size_t i = pos; i < pos + n; ++i)
+                    a.lx_prc(in.l[i], in.r[i], &ya.l[i], &ya.r[i]);
+                b.lx_prc_run(&in.l[pos], &in.r[pos], &yb.l[pos], &yb.r[pos], n);
+                pos += n;
+            }
+            for (size_t i = 0; i < ya.l.size(); ++i) {
+                ASSERT_EQ(std::memcmp(&ya.l[i], &yb.l[i], sizeof(float)), 0) << i;
+                ASSERT_EQ(std::memcmp(&ya.r[i], &yb.r[i], sizeof(float)), 0) << i;
+            }
+        }
+}
+
 // Every double of a lane record up to its counters, every float of the ramps.
 template <class Record>
 void expect_no_subnormal_lanes(const Record& r, size_t bytes, const char* what)
