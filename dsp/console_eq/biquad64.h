@@ -99,7 +99,7 @@ inline lanes biquad_run(biquad* bq, lanes x)
 // The designs (fc and gain in Hz and dB, fs in Hz). None fails: every design ends in
 // guard_design, so arithmetic that broke down never reaches the signal.
 //
-// Peaking filter with prescribed Nyquist gain (Orfanidis), the Nyquist gain taken from the
+// Peaking filter with prescribed Nyquist gain, the Nyquist gain taken from the
 // analogue bell with this Q: HMF, LMF and the LF bell.
 bq_coefs afmPEAK_P3(double fc, double gain_db, double Q, double fs);
 // Peaking filter whose Nyquist gain is softened toward the peak gain, with Q corrected in up

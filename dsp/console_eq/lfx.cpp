@@ -3,7 +3,9 @@
 #include "dsp/common/lx_denormal.h"
 #include "dsp/common/lx_smoothing.h"
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 namespace orvt::lx::console_eq {
 
@@ -403,9 +405,9 @@ struct live_section {
     lanes run(lanes x) { return biquad_run(bq, x); }
 };
 
-// Samples between two neighbouring bands: a band's input-to-output path (five sums, the
-// guard, two roundings) is several times its recursion, so one sample of skew would make
-// every step wait for the band before it.
+// Samples between two neighbouring bands: a band's input-to-output path (its products and
+// sums in their fixed order, the guard, two roundings) is several times as long as its
+// recursion, so with one sample of skew every step would wait for the band before it.
 constexpr int kSkew = 4;
 
 // Step t runs band k on sample t - k * kSkew, in place: the bands' recursions run side by
@@ -414,18 +416,28 @@ template <class Section>
 void run_skewed(Section& hf, Section& hmf, Section& lmf, Section& lf, lpf* lowpass, lanes* s, int m)
 {
     lpf lp = *lowpass; // a local copy keeps its history in registers
-    for (int t = 0; t < m + 4 * kSkew; ++t) {
-        if (const int i = t - 4 * kSkew; i >= 0 && i < m)
+    // One step; `checked` steps lie where the run begins or ends and some bands have no sample.
+    const auto step = [&](int t, auto checked) {
+        const auto has = [&](int i) { return !decltype(checked)::value || (i >= 0 && i < m); };
+        if (const int i = t - 4 * kSkew; has(i))
             s[i] = lpf_run(&lp, s[i]);
-        if (const int i = t - 3 * kSkew; i >= 0 && i < m)
+        if (const int i = t - 3 * kSkew; has(i))
             s[i] = round_to_float(lf.run(s[i]));
-        if (const int i = t - 2 * kSkew; i >= 0 && i < m)
+        if (const int i = t - 2 * kSkew; has(i))
             s[i] = round_to_float(lmf.run(s[i]));
-        if (const int i = t - kSkew; i >= 0 && i < m)
+        if (const int i = t - kSkew; has(i))
             s[i] = round_to_float(hmf.run(s[i]));
-        if (t < m)
+        if (has(t))
             s[t] = round_to_float(hf.run(s[t]));
-    }
+    };
+    const int full_from = 4 * kSkew, full_to = m; // every band has a sample in [full_from, full_to)
+    int t = 0;
+    for (; t < std::min(full_from, full_to); ++t)
+        step(t, std::true_type{});
+    for (; t < full_to; ++t)
+        step(t, std::false_type{});
+    for (; t < m + 4 * kSkew; ++t)
+        step(t, std::true_type{});
     lowpass->x1 = lp.x1;
     lowpass->y1 = lp.y1;
 }
