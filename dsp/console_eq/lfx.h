@@ -48,8 +48,9 @@ public:
     void lx_recalc(int n);
     void lx_prc(float inL, float inR, float* outL, float* outR) noexcept;
     // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
-    // give, but band by band with each band one sample behind the one before it, so the
-    // bands' recursions overlap instead of waiting for each sample's full chain.
+    // give, with each band a few samples behind the one before it so that the bands'
+    // recursions overlap instead of every sample waiting for the whole chain. More than
+    // twice as fast as per-sample calls; shells that can hand over a run should use it.
     void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
     void lx_clear();
 

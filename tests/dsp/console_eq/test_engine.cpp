@@ -1,6 +1,4 @@
-// Protects the console EQ engine's sound: its measured response at every supported rate, the
-// fixed low-pass, the EQ-out path, bell/shelf switches, model updates, both revisions, and
-// that silence decays to exact zeros.
+// Protects the console EQ engine's sound at every rate, in both revisions and in the run form.
 #include "eq_measure.h"
 #include <cstddef>
 #include <cstring>
