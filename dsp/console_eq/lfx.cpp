@@ -323,41 +323,42 @@ void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* ou
     if (resting) {
         // Nothing ramps: the same steps with every level constant over the run.
         const float pol[2] = {left_PolarityInverter.a, right_PolarityInverter.a};
-        const float level[2] = {left_BypassXFader.xfade_acc, right_BypassXFader.xfade_acc};
-        const float gain[2] = {left_OutTrimGain.a1, right_OutTrimGain.a1};
-        const bool off = xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader);
         for (int i = 0; i < n; ++i) {
             dry[0][i] = flush_to_zero(inL[i]) * pol[0];
             dry[1][i] = flush_to_zero(inR[i]) * pol[1];
         }
-        if (!off) {
-            m = n;
-            for (int i = 0; i < n; ++i) {
-                acc[0][i] = level[0];
-                acc[1][i] = level[1];
-                trim[0][i] = gain[0];
-                trim[1][i] = gain[1];
-                s[i] = from_floats(dry[0][i], dry[1][i]);
-            }
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader)) {
+            std::copy(dry[0], dry[0] + n, outL);
+            std::copy(dry[1], dry[1] + n, outR);
+            return;
         }
-    } else {
-        // The crossfaders and polarity ramps do not depend on the signal. Within a run the
-        // EQ can only become fully out (a fade-out ending), never come back, so the bands
-        // run for a leading part of the run and are frozen after it.
-        for (int i = 0; i < n; ++i) {
-            xfade_update(&left_BypassXFader);
-            xfade_update(&right_BypassXFader);
-            dry[0][i] = polarity_run(&left_PolarityInverter, flush_to_zero(inL[i]));
-            dry[1][i] = polarity_run(&right_PolarityInverter, flush_to_zero(inR[i]));
-            if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader))
-                continue;
-            m = i + 1;
-            acc[0][i] = left_BypassXFader.xfade_acc;
-            acc[1][i] = right_BypassXFader.xfade_acc;
-            trim[0][i] = gain_run(&left_OutTrimGain, 1.0f);
-            trim[1][i] = gain_run(&right_OutTrimGain, 1.0f);
+        for (int i = 0; i < n; ++i)
             s[i] = from_floats(dry[0][i], dry[1][i]);
+        run_bands(s, n);
+        const float accL = left_BypassXFader.xfade_acc, accR = right_BypassXFader.xfade_acc;
+        const float tL = left_OutTrimGain.a1, tR = right_OutTrimGain.a1;
+        for (int i = 0; i < n; ++i) {
+            outL[i] = static_cast<float>(s[i][0]) * tL * accL + (1.0f - accL) * dry[0][i];
+            outR[i] = static_cast<float>(s[i][1]) * tR * accR + (1.0f - accR) * dry[1][i];
         }
+        return;
+    }
+    // The crossfaders and polarity ramps do not depend on the signal. Within a run the EQ can
+    // only become fully out (a fade-out ending), never come back, so the bands run for a
+    // leading part of the run and are frozen after it.
+    for (int i = 0; i < n; ++i) {
+        xfade_update(&left_BypassXFader);
+        xfade_update(&right_BypassXFader);
+        dry[0][i] = polarity_run(&left_PolarityInverter, flush_to_zero(inL[i]));
+        dry[1][i] = polarity_run(&right_PolarityInverter, flush_to_zero(inR[i]));
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader))
+            continue;
+        m = i + 1;
+        acc[0][i] = left_BypassXFader.xfade_acc;
+        acc[1][i] = right_BypassXFader.xfade_acc;
+        trim[0][i] = gain_run(&left_OutTrimGain, 1.0f);
+        trim[1][i] = gain_run(&right_OutTrimGain, 1.0f);
+        s[i] = from_floats(dry[0][i], dry[1][i]);
     }
     run_bands(s, m);
     for (int i = 0; i < m; ++i) {
