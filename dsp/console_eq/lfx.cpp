@@ -382,7 +382,7 @@ struct still_section {
     }
     lanes run(lanes x)
     {
-        const lanes y = flush_to_zero(b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2);
+        const lanes y = biquad_output(b0, b1, b2, a1, a2, x, x1, x2, y1, y2);
         x2 = x1;
         x1 = x;
         y2 = y1;
