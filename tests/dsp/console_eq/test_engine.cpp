@@ -104,6 +104,27 @@ TEST(Engine, ShelvesReachTheirRangeAndLeaveTheOtherEndFlat)
         }
 }
 
+TEST(Engine, KnobCornersStayStableAtEveryRate)
+{
+    const stereo in = noise(2048, 0.5f);
+    for (double fs : kRates_hz)
+        for (bool black : {false, true})
+            for (int modes = 0; modes < 4; ++modes)
+                for (int corner = 0; corner < 1024; corner += 17) { // each knob at 0 or 10
+                    SCOPED_TRACE(::testing::Message() << fs << " black " << black << " modes " << modes << " corner " << corner);
+                    Setting s{"corner", black, (modes & 1) != 0, (modes & 2) != 0, {}};
+                    for (int k = 0; k < 10; ++k)
+                        s.knobs[k] = (corner >> k) & 1 ? 10.0f : 0.0f;
+                    CLFx e(black);
+                    apply(e, s);
+                    init_engine(e, fs);
+                    const stereo out = run(e, in);
+                    // Under +46 dB even with every band at full boost; NaN fails the comparison too.
+                    for (float y : out.l)
+                        ASSERT_TRUE(std::fabs(y) < 100.0f) << y;
+                }
+}
+
 TEST(Engine, EqOutIsBitIdenticalOnceSettledAndFreezesTheBands)
 {
     for (double fs : kRates_hz) {
