@@ -31,10 +31,19 @@ void set_up(CLFx& e, bool black)
     e.lx_init();
 }
 
-void run_block(CLFx& e, const orvt::bench::StereoSignal& sig, std::vector<float>& outL, std::vector<float>& outR)
+// Per run: lx_recalc then the run form (runs = true) or one lx_prc per sample.
+void run_block(CLFx& e, const orvt::bench::StereoSignal& sig, std::vector<float>& outL, std::vector<float>& outR,
+               bool runs)
 {
     e.lx_recalc_model();
-    orvt::lx::lx_run_block(e, kBlock, [&](int i) { e.lx_prc(sig.left[i], sig.right[i], &outL[i], &outR[i]); });
+    if (!runs) {
+        orvt::lx::lx_run_block(e, kBlock, [&](int i) { e.lx_prc(sig.left[i], sig.right[i], &outL[i], &outR[i]); });
+        return;
+    }
+    for (int start = 0; start < kBlock; start += orvt::lx::kMaxRun) {
+        e.lx_recalc(orvt::lx::kMaxRun);
+        e.lx_prc_run(&sig.left[start], &sig.right[start], &outL[start], &outR[start], orvt::lx::kMaxRun);
+    }
 }
 
 void BM_ConsoleEq_Still(benchmark::State& state)
@@ -44,13 +53,13 @@ void BM_ConsoleEq_Still(benchmark::State& state)
     CLFx e(state.range(0) != 0);
     set_up(e, state.range(0) != 0);
     for (auto _ : state) {
-        run_block(e, sig, outL, outR);
+        run_block(e, sig, outL, outR, state.range(1) != 0);
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
     }
     orvt::bench::report_ns_per_stereo_sample(state, kBlock);
 }
-BENCHMARK(BM_ConsoleEq_Still)->ArgName("black")->Arg(0)->Arg(1);
+BENCHMARK(BM_ConsoleEq_Still)->ArgNames({"black", "runs"})->ArgsProduct({{0, 1}, {0, 1}});
 
 // Every block moves one group's five knobs (the model takes one group per block), so both
 // groups' targets keep moving and all four bands glide and are redesigned in every run.
@@ -66,12 +75,12 @@ void BM_ConsoleEq_AllKnobsSweeping(benchmark::State& state)
         for (int k = 5 * group; k < 5 * group + 5; ++k)
             (e.*kKnobs[k])(5.0f + 5.0f * static_cast<float>(std::sin(0.05 * block + k)));
         ++block;
-        run_block(e, sig, outL, outR);
+        run_block(e, sig, outL, outR, state.range(1) != 0);
         benchmark::DoNotOptimize(outL.data());
         benchmark::DoNotOptimize(outR.data());
     }
     orvt::bench::report_ns_per_stereo_sample(state, kBlock);
 }
-BENCHMARK(BM_ConsoleEq_AllKnobsSweeping)->ArgName("black")->Arg(0)->Arg(1);
+BENCHMARK(BM_ConsoleEq_AllKnobsSweeping)->ArgNames({"black", "runs"})->ArgsProduct({{0, 1}, {0, 1}});
 
 } // namespace

@@ -40,13 +40,13 @@ double analog_nyquist_gain(double G, double w, double Q)
     return std::sqrt((G * w2 * kPiSquared / (Q * Q) + d) / (w2 * kPiSquared / (Q * Q * G) + d));
 }
 
-// Orfanidis' peaking section with reference gain 1, peak G, Nyquist gain G1 and bandwidth
+// The peaking section with reference gain 1, peak G, Nyquist gain G1 and bandwidth
 // gain GB^2 = G*G1; A1, A2 in the textbook sign.
-struct orfanidis {
+struct peak_section {
     double b0, b1, b2, A1, A2;
 };
 
-orfanidis orfanidis_peak(double G, double G1, double w, double Q)
+peak_section nyquist_matched_peak(double G, double G1, double w, double Q)
 {
     const double G2 = G * G;
     const double GB2 = G * G1;
@@ -70,10 +70,10 @@ orfanidis orfanidis_peak(double G, double G1, double w, double Q)
             (1.0 + W2 - Aa) / den};
 }
 
-bq_coefs stored(const orfanidis& o) { return guard_design({o.b0, o.b1, o.b2, -o.A1, -o.A2}); }
+bq_coefs stored(const peak_section& o) { return guard_design({o.b0, o.b1, o.b2, -o.A1, -o.A2}); }
 
 // |H|^2 of a section at phi = sin^2(w/2), textbook sign.
-double magnitude_squared(const orfanidis& o, double phi)
+double magnitude_squared(const peak_section& o, double phi)
 {
     const double s1 = (o.b0 + o.b1 + o.b2) / 2.0;
     const double s2 = (1.0 + o.A1 + o.A2) / 2.0;
@@ -159,7 +159,7 @@ bq_coefs afmPEAK_P3(double fc, double gain_db, double Q, double fs)
     const double w = kTwoPi * fc / fs;
     const double G = bell_linear_gain(gain_db);
     Q = widened_q(Q, gain_db);
-    return stored(orfanidis_peak(G, analog_nyquist_gain(G, w, Q), w, Q));
+    return stored(nyquist_matched_peak(G, analog_nyquist_gain(G, w, Q), w, Q));
 }
 
 bq_coefs afm4000HF_BELL(double fc, double gain_db, double Q, double fs)
@@ -178,7 +178,7 @@ bq_coefs afm4000HF_BELL(double fc, double gain_db, double Q, double fs)
     const double e = std::sin(0.5 * static_cast<double>(w_lo));
     const double phi = e * e;
 
-    orfanidis o{};
+    peak_section o{};
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
         const double G1 = analog_nyquist_gain(G, w, Q);
         double g1;
@@ -190,7 +190,7 @@ bq_coefs afm4000HF_BELL(double fc, double gain_db, double Q, double fs)
             const double m = 0.2 * (Gr - 1.0) * 0.95 * k + 1.0;
             g1 = 1.0 / ((1.0 / G1 - 1.0) / (Gr - 1.0) * (Gr - m) + m);
         }
-        o = orfanidis_peak(G, g1, w, Q);
+        o = nyquist_matched_peak(G, g1, w, Q);
         const bq_coefs c = stored(o);
         o = {c.b0, c.b1, c.b2, -c.a1, -c.a2};
         double h = std::sqrt(magnitude_squared(o, phi));

@@ -43,20 +43,25 @@ void biquad_set_params(biquad* bq, const bq_coefs& c, int nsamples);
 // linearly over `nsamples`; then `c` runs alone and any ramp of the old design is dropped.
 void biquad_switch(biquad* bq, const bq_coefs& c, int nsamples);
 
+// The recursion of one coefficient set: the products summed in this order, then the guard.
+inline lanes biquad_output(lanes b0, lanes b1, lanes b2, lanes a1, lanes a2, lanes x, lanes x1, lanes x2, lanes y1,
+                           lanes y2)
+{
+    return flush_to_zero(b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2);
+}
+
 // One sample of both channels. The output uses the coefficients from before this sample's
 // ramp step.
 inline lanes biquad_run(biquad* bq, lanes x)
 {
-    lanes y = bq->b0 * x + bq->b1 * bq->x1 + bq->b2 * bq->x2 + bq->a1 * bq->y1 + bq->a2 * bq->y2;
-    y = flush_to_zero(y);
+    lanes y = biquad_output(bq->b0, bq->b1, bq->b2, bq->a1, bq->a2, x, bq->x1, bq->x2, bq->y1, bq->y2);
     bq->x2 = bq->x1;
     bq->x1 = x;
     bq->y2 = bq->y1;
     bq->y1 = y;
     if (bq->sw_count > 0) {
-        lanes ys = bq->spb0 * x + bq->spb1 * bq->spx1 + bq->spb2 * bq->spx2 + bq->spa1 * bq->spy1 +
-                   bq->spa2 * bq->spy2;
-        ys = flush_to_zero(ys);
+        const lanes ys =
+            biquad_output(bq->spb0, bq->spb1, bq->spb2, bq->spa1, bq->spa2, x, bq->spx1, bq->spx2, bq->spy1, bq->spy2);
         bq->spx2 = bq->spx1;
         bq->spx1 = x;
         bq->spy2 = bq->spy1;
@@ -99,7 +104,7 @@ inline lanes biquad_run(biquad* bq, lanes x)
 // The designs (fc and gain in Hz and dB, fs in Hz). None fails: every design ends in
 // guard_design, so arithmetic that broke down never reaches the signal.
 //
-// Peaking filter with prescribed Nyquist gain (Orfanidis), the Nyquist gain taken from the
+// Peaking filter with prescribed Nyquist gain, the Nyquist gain taken from the
 // analogue bell with this Q: HMF, LMF and the LF bell.
 bq_coefs afmPEAK_P3(double fc, double gain_db, double Q, double fs);
 // Peaking filter whose Nyquist gain is softened toward the peak gain, with Q corrected in up

@@ -3,7 +3,9 @@
 #include "dsp/common/lx_denormal.h"
 #include "dsp/common/lx_smoothing.h"
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
+#include <type_traits>
 
 namespace orvt::lx::console_eq {
 
@@ -303,6 +305,159 @@ void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcept
     const float accL = left_BypassXFader.xfade_acc, accR = right_BypassXFader.xfade_acc;
     *outL = lpL * tL * accL + xfade_get_dry_level(&left_BypassXFader) * dryL;
     *outR = lpR * tR * accR + xfade_get_dry_level(&right_BypassXFader) * dryR;
+}
+
+void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    if (n > kMaxRun) {
+        for (int i = 0; i < n; ++i)
+            lx_prc(inL[i], inR[i], &outL[i], &outR[i]);
+        return;
+    }
+    float dry[2][kMaxRun], acc[2][kMaxRun], trim[2][kMaxRun];
+    lanes s[kMaxRun];
+    int m = 0;
+    const bool resting = left_BypassXFader.done && right_BypassXFader.done &&
+                         left_PolarityInverter.interp_count == 0 && right_PolarityInverter.interp_count == 0 &&
+                         left_OutTrimGain.interp_count == 0 && right_OutTrimGain.interp_count == 0;
+    if (resting) {
+        // Nothing ramps: the same steps with every level constant over the run.
+        const float pol[2] = {left_PolarityInverter.a, right_PolarityInverter.a};
+        for (int i = 0; i < n; ++i) {
+            dry[0][i] = flush_to_zero(inL[i]) * pol[0];
+            dry[1][i] = flush_to_zero(inR[i]) * pol[1];
+        }
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader)) {
+            std::copy(dry[0], dry[0] + n, outL);
+            std::copy(dry[1], dry[1] + n, outR);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            s[i] = from_floats(dry[0][i], dry[1][i]);
+        run_bands(s, n);
+        const float accL = left_BypassXFader.xfade_acc, accR = right_BypassXFader.xfade_acc;
+        const float tL = left_OutTrimGain.a1, tR = right_OutTrimGain.a1;
+        for (int i = 0; i < n; ++i) {
+            outL[i] = static_cast<float>(s[i][0]) * tL * accL + (1.0f - accL) * dry[0][i];
+            outR[i] = static_cast<float>(s[i][1]) * tR * accR + (1.0f - accR) * dry[1][i];
+        }
+        return;
+    }
+    // The crossfaders and polarity ramps do not depend on the signal. Within a run the EQ can
+    // only become fully out (a fade-out ending), never come back, so the bands run for a
+    // leading part of the run and are frozen after it.
+    for (int i = 0; i < n; ++i) {
+        xfade_update(&left_BypassXFader);
+        xfade_update(&right_BypassXFader);
+        dry[0][i] = polarity_run(&left_PolarityInverter, flush_to_zero(inL[i]));
+        dry[1][i] = polarity_run(&right_PolarityInverter, flush_to_zero(inR[i]));
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader))
+            continue;
+        m = i + 1;
+        acc[0][i] = left_BypassXFader.xfade_acc;
+        acc[1][i] = right_BypassXFader.xfade_acc;
+        trim[0][i] = gain_run(&left_OutTrimGain, 1.0f);
+        trim[1][i] = gain_run(&right_OutTrimGain, 1.0f);
+        s[i] = from_floats(dry[0][i], dry[1][i]);
+    }
+    run_bands(s, m);
+    for (int i = 0; i < m; ++i) {
+        outL[i] = static_cast<float>(s[i][0]) * trim[0][i] * acc[0][i] + (1.0f - acc[0][i]) * dry[0][i];
+        outR[i] = static_cast<float>(s[i][1]) * trim[1][i] * acc[1][i] + (1.0f - acc[1][i]) * dry[1][i];
+    }
+    for (int i = m; i < n; ++i) {
+        outL[i] = dry[0][i];
+        outR[i] = dry[1][i];
+    }
+}
+
+namespace {
+
+// A section with neither ramp nor switch, held in locals so its history stays in registers.
+struct still_section {
+    lanes b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    explicit still_section(const biquad& bq)
+        : b0(bq.b0), b1(bq.b1), b2(bq.b2), a1(bq.a1), a2(bq.a2), x1(bq.x1), x2(bq.x2), y1(bq.y1), y2(bq.y2)
+    {
+    }
+    lanes run(lanes x)
+    {
+        const lanes y = biquad_output(b0, b1, b2, a1, a2, x, x1, x2, y1, y2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void store(biquad& bq) const
+    {
+        bq.x1 = x1;
+        bq.x2 = x2;
+        bq.y1 = y1;
+        bq.y2 = y2;
+    }
+};
+
+bool still(const biquad& bq) { return bq.interp_count == 0 && bq.sw_count == 0; }
+
+// A section that may be ramping or switching: the full per-sample step on the record.
+struct live_section {
+    biquad* bq;
+    lanes run(lanes x) { return biquad_run(bq, x); }
+};
+
+// Samples between two neighbouring bands: a band's input-to-output path (its products and
+// sums in their fixed order, the guard, two roundings) is several times as long as its
+// recursion, so with one sample of skew every step would wait for the band before it.
+constexpr int kSkew = 4;
+
+// Step t runs band k on sample t - k * kSkew, in place: the bands' recursions run side by
+// side while each sample still passes the bands in order.
+template <class Section>
+void run_skewed(Section& hf, Section& hmf, Section& lmf, Section& lf, lpf* lowpass, lanes* s, int m)
+{
+    lpf lp = *lowpass; // a local copy keeps its history in registers
+    // One step; `checked` steps lie where the run begins or ends and some bands have no sample.
+    const auto step = [&](int t, auto checked) {
+        const auto has = [&](int i) { return !decltype(checked)::value || (i >= 0 && i < m); };
+        if (const int i = t - 4 * kSkew; has(i))
+            s[i] = lpf_run(&lp, s[i]);
+        if (const int i = t - 3 * kSkew; has(i))
+            s[i] = round_to_float(lf.run(s[i]));
+        if (const int i = t - 2 * kSkew; has(i))
+            s[i] = round_to_float(lmf.run(s[i]));
+        if (const int i = t - kSkew; has(i))
+            s[i] = round_to_float(hmf.run(s[i]));
+        if (has(t))
+            s[t] = round_to_float(hf.run(s[t]));
+    };
+    const int full_from = 4 * kSkew, full_to = m; // every band has a sample in [full_from, full_to)
+    int t = 0;
+    for (; t < std::min(full_from, full_to); ++t)
+        step(t, std::true_type{});
+    for (; t < full_to; ++t)
+        step(t, std::false_type{});
+    for (; t < m + 4 * kSkew; ++t)
+        step(t, std::true_type{});
+    lowpass->x1 = lp.x1;
+    lowpass->y1 = lp.y1;
+}
+
+} // namespace
+
+void CLFx::run_bands(lanes* s, int m) noexcept
+{
+    if (still(HFShelf) && still(HMFPeak) && still(LMFPeak) && still(LFShelf)) {
+        still_section hf(HFShelf), hmf(HMFPeak), lmf(LMFPeak), lf(LFShelf);
+        run_skewed(hf, hmf, lmf, lf, &LowPass, s, m);
+        hf.store(HFShelf);
+        hmf.store(HMFPeak);
+        lmf.store(LMFPeak);
+        lf.store(LFShelf);
+        return;
+    }
+    live_section hf{&HFShelf}, hmf{&HMFPeak}, lmf{&LMFPeak}, lf{&LFShelf};
+    run_skewed(hf, hmf, lmf, lf, &LowPass, s, m);
 }
 
 } // namespace orvt::lx::console_eq

@@ -47,6 +47,11 @@ public:
     void lx_recalc_model();
     void lx_recalc(int n);
     void lx_prc(float inL, float inR, float* outL, float* outR) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give, with each band a few samples behind the one before it so that the bands'
+    // recursions overlap instead of every sample waiting for the whole chain. More than
+    // twice as fast as per-sample calls; shells that can hand over a run should use it.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
     void lx_clear();
 
     void compute_hf_model();
@@ -62,6 +67,7 @@ private:
     bq_coefs lmf_design() const;
     bq_coefs lf_design() const;
     void take_band_targets();
+    void run_bands(lanes* s, int m) noexcept;
     void design_sections();
 
     float _fsample_rate = 44100.0f;

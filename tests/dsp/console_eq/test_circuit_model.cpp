@@ -1,5 +1,4 @@
-// Protects the console EQ's circuit model (knob positions to band values, band interaction)
-// and the knob readout the editors show.
+// Protects the console EQ's circuit model (knobs to band values, band interaction) and knob readout.
 #include "dsp/console_eq/circuit_model.h"
 #include "dsp/console_eq/ctrl_readout.h"
 #include <cmath>

@@ -1,5 +1,4 @@
-// Protects the console EQ's section designs: the gains each promises at DC, centre, band edge
-// and Nyquist, measured on the processed signal, and the section's ramps, switches and guard.
+// Protects the console EQ's section designs (measured gains at DC, centre, edge, Nyquist) and ramps.
 #include "eq_measure.h"
 #include <gtest/gtest.h>
 #include <limits>

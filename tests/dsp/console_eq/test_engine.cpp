@@ -1,6 +1,4 @@
-// Protects the console EQ engine's sound: its measured response at every supported rate, the
-// fixed low-pass, the EQ-out path, bell/shelf switches, model updates, both revisions, and
-// that silence decays to exact zeros.
+// Protects the console EQ engine's sound at every rate, in both revisions and in the run form.
 #include "eq_measure.h"
 #include <cstddef>
 #include <cstring>
@@ -104,6 +102,27 @@ TEST(Engine, ShelvesReachTheirRangeAndLeaveTheOtherEndFlat)
             EXPECT_NEAR(db(engine_gain(e, c.f_flat, fs) / lowpass_gain(c.f_flat, fs)), 0.0, 0.25);
             EXPECT_NEAR(db(engine_gain(e, f_full, fs) / lowpass_gain(f_full, fs)), c.full_db, 1.5);
         }
+}
+
+TEST(Engine, KnobCornersStayStableAtEveryRate)
+{
+    const stereo in = noise(2048, 0.5f);
+    for (double fs : kRates_hz)
+        for (bool black : {false, true})
+            for (int modes = 0; modes < 4; ++modes)
+                for (int corner = 0; corner < 1024; corner += 17) { // each knob at 0 or 10
+                    SCOPED_TRACE(::testing::Message() << fs << " black " << black << " modes " << modes << " corner " << corner);
+                    Setting s{"corner", black, (modes & 1) != 0, (modes & 2) != 0, {}};
+                    for (int k = 0; k < 10; ++k)
+                        s.knobs[k] = (corner >> k) & 1 ? 10.0f : 0.0f;
+                    CLFx e(black);
+                    apply(e, s);
+                    init_engine(e, fs);
+                    const stereo out = run(e, in);
+                    // Under +46 dB even with every band at full boost; NaN fails the comparison too.
+                    for (float y : out.l)
+                        ASSERT_TRUE(std::fabs(y) < 100.0f) << y;
+                }
 }
 
 TEST(Engine, EqOutIsBitIdenticalOnceSettledAndFreezesTheBands)
@@ -220,6 +239,53 @@ TEST(Engine, SelfRecalculatingRevisionComputesWhatTheShellDrivenOneDoes)
         EXPECT_EQ(std::memcmp(a.l.data(), b.l.data(), a.l.size() * sizeof(float)), 0);
         EXPECT_EQ(std::memcmp(a.r.data(), b.r.data(), a.r.size() * sizeof(float)), 0);
     }
+}
+
+TEST(Engine, RunFormComputesWhatPerSampleCallsDo)
+{
+    for (double fs : kRates_hz)
+        for (bool black : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << fs << (black ? " black" : " brown"));
+            CLFx a(black), b(black);
+            for (CLFx* e : {&a, &b}) {
+                e->lxs_black(black);
+                apply(*e, kSettings[2]);
+                init_engine(*e, fs);
+            }
+            const stereo in = noise(64 * 600, 0.7f, 5);
+            stereo ya(in.l.size()), yb(in.l.size());
+            size_t pos = 0;
+            for (int step = 0; pos < in.l.size(); ++step) {
+                // Irregular runs with automation of every kind in between, so that ramps,
+                // band switches, fades ending inside a run and polarity ramps all occur,
+                // and still stretches in which nothing ramps.
+                const int n = std::min<int>(1 + (step * 37) % 64, static_cast<int>(in.l.size() - pos));
+                if (step % 9 == 0 && (step / 150) % 2 == 0)
+                    for (CLFx* e : {&a, &b}) {
+                        e->lxs_hf_gain_abs(static_cast<float>(step % 11));
+                        e->lxs_lmfQ_abs(static_cast<float>(step % 7));
+                        e->lxs_lf_bell(step % 4 < 2);
+                        e->lxs_hf_bell(step % 6 < 3);
+                        e->lxs_out_trim(static_cast<float>(step % 5) - 2.0f);
+                        e->lxs_phase(step % 8 < 4);
+                        e->lxs_eq_in_value(step % 45 < 30);
+                    }
+                if (step % 3 == 0) {
+                    a.lx_recalc_model();
+                    b.lx_recalc_model();
+                }
+                a.lx_recalc(n);
+                b.lx_recalc(n);
+                for (size_t i = pos; i < pos + n; ++i)
+                    a.lx_prc(in.l[i], in.r[i], &ya.l[i], &ya.r[i]);
+                b.lx_prc_run(&in.l[pos], &in.r[pos], &yb.l[pos], &yb.r[pos], n);
+                pos += n;
+            }
+            for (size_t i = 0; i < ya.l.size(); ++i) {
+                ASSERT_EQ(std::memcmp(&ya.l[i], &yb.l[i], sizeof(float)), 0) << i;
+                ASSERT_EQ(std::memcmp(&ya.r[i], &yb.r[i], sizeof(float)), 0) << i;
+            }
+        }
 }
 
 // Every double of a lane record up to its counters, every float of the ramps.

@@ -1,6 +1,4 @@
-// Protects the console EQ engine's life cycle at its edges: recalculation and ramps, band-mode
-// switch requests, EQ in and out, polarity, lx_clear, the B component set, and setters that
-// refuse values which would break the engine.
+// Protects the console EQ engine's life cycle at its edges and its refusal of unusable values.
 #include "eq_measure.h"
 #include <gtest/gtest.h>
 #include <limits>
