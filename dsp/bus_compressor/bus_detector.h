@@ -4,6 +4,7 @@
 #pragma once
 #include "dsp/common/lx_biquad.h"
 #include "dsp/common/lx_denormal.h"
+#include "dsp/common/lx_exp_log.h"
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +19,14 @@ struct dbxVCA {
 
 inline void vca_init(dbxVCA* v) { *v = dbxVCA{1.0f, 1.0f / 6.0f, 6.0f}; }
 
-// Control voltage E to linear gain: negative E is gain, positive attenuation, 0.05 V per dB.
-inline float vca_gain(float e) { return std::pow(10.0f, (0.0f - e) / 0.05f / 20.0f); }
+// Control voltage E to linear gain: negative E is gain, positive attenuation, 0.05 V per dB:
+// 10^(-E / 0.05 / 20), with both divisions folded into one double scale (this sits on the
+// detector's feedback loop, where every cycle of latency counts once per sample).
+inline float vca_gain(float e)
+{
+    constexpr double kScale = -kLog2Of10 / (static_cast<double>(0.05f) * 20.0);
+    return exp2_to_float(static_cast<double>(e) * kScale);
+}
 
 struct saturator {
     float inref;  // input scale

@@ -17,16 +17,34 @@ inline float knee_shape(float x)
     return x <= 0.5f ? x * x : (1.0f - x) * (1.0f - x);
 }
 
+// The law's slope and the level span to the limit depend on the ratio alone; the engine keeps
+// them per ratio so the per-sample path carries no division for them.
+struct gain_law_slope {
+    float f;     // 1 - 1/R, or the tiny slope kept for R <= 1.01
+    float top;   // M/f: level over the threshold where the reduction reaches M
+    float ratio; // the ratio they were computed for
+};
+
+inline gain_law_slope gain_law_slope_for(float ratio, float max_db)
+{
+    const float f = ratio <= 1.01f ? 0.009900987f : 1.0f - 1.0f / ratio;
+    return {f, max_db / f, ratio};
+}
+
 // Gain change in dB (<= 0) for level L and threshold T in dB, ratio R and maximum reduction M:
 // 2 dB quadratic knees centred on T and on the level where the reduction reaches M. Ratios at
 // or below 1.01 keep a tiny slope rather than dividing by zero.
+inline float gain_law_bender(float level_db, float threshold_db, const gain_law_slope& k, float max_db)
+{
+    const float s = std::clamp((level_db - threshold_db) * k.f, 0.0f, max_db);
+    const float h = (level_db - (threshold_db - 1.0f)) / 2.0f;
+    const float u = (level_db - (threshold_db + k.top - 1.0f)) / 2.0f;
+    return -(s + k.f * knee_shape(h) - k.f * knee_shape(u));
+}
+
 inline float gain_law_bender(float level_db, float threshold_db, float ratio, float max_db)
 {
-    const float f = ratio <= 1.01f ? 0.009900987f : 1.0f - 1.0f / ratio;
-    const float s = std::clamp((level_db - threshold_db) * f, 0.0f, max_db);
-    const float h = (level_db - (threshold_db - 1.0f)) / 2.0f;
-    const float u = (level_db - (threshold_db + max_db / f - 1.0f)) / 2.0f;
-    return -(s + f * knee_shape(h) - f * knee_shape(u));
+    return gain_law_bender(level_db, threshold_db, gain_law_slope_for(ratio, max_db), max_db);
 }
 
 // Output stage: transparent for small signals (3y), held at ±3 beyond |y| = 3.

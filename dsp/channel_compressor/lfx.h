@@ -6,6 +6,7 @@
 #include "dsp/common/lx_biquad.h"
 #include "dsp/common/lx_denormal.h"
 #include "dsp/common/lx_engine.h"
+#include "dsp/common/lx_exp_log.h"
 #include "dsp/common/lx_polarity.h"
 #include "dsp/common/lx_ramps.h"
 #include "dsp/common/lx_xfade.h"
@@ -84,6 +85,7 @@ private:
     gain left_MakeupGain, right_MakeupGain;
     gain left_OutTrimGain, right_OutTrimGain;
     xfade left_BypassXFader, right_BypassXFader;
+    gain_law_slope _slope = gain_law_slope_for(0.0f, kMaxReduction_db); // follows _ratio
 };
 static_assert(Engine<CLFx>);
 
@@ -124,9 +126,11 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, float* 
     }
 
     _env = follow(_env, d, _atk_coef, _rel_coef);
-    const float level_db = 20.0f * std::log10(_env + 1e-24f);
-    const float gr = gain_law_bender(level_db, _threshold - kThresholdOffset_db, _ratio, kMaxReduction_db);
-    const float g = std::pow(10.0f, gr / 20.0f);
+    const float level_db = gain_to_db_f(_env + 1e-24f);
+    if (_ratio != _slope.ratio)
+        _slope = gain_law_slope_for(_ratio, kMaxReduction_db);
+    const float gr = gain_law_bender(level_db, _threshold - kThresholdOffset_db, _slope, kMaxReduction_db);
+    const float g = db_to_gain_f(gr);
     _last_gain = g;
     *gain_out = g;
 

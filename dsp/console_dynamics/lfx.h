@@ -4,6 +4,7 @@
 #pragma once
 #include "dsp/common/lx_denormal.h"
 #include "dsp/common/lx_engine.h"
+#include "dsp/common/lx_exp_log.h"
 #include "dsp/common/lx_polarity.h"
 #include "dsp/common/lx_ramps.h"
 #include "dsp/common/lx_xfade.h"
@@ -140,7 +141,7 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, int* co
     rms.coef = q - rms.VCav > 0.0f ? _rms_attack_coef : _rms_release_coef;
     rms.VCav = flush_to_zero(rms.VCav + rms.coef * (q - rms.VCav));
     const float level = rms.VCav > 1e-31f ? std::sqrt(rms.VCav) : 3.1622776e-16f;
-    const float level_db = 20.0f * std::log10(level);
+    const float level_db = gain_to_db_f(level);
 
     // Compressor.
     const float tf = interp_run(&comp_thresh_interp) * 0.1f;
@@ -191,7 +192,7 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, int* co
     *comp_leds = led_count(m);
     *exp_leds = led_count(_VCtExpL);
 
-    const float vca = std::pow(10.0f, -(auto_db + std::max(_VCtExpL, m)) / 20.0f);
+    const float vca = db_to_gain_f(-(auto_db + std::max(_VCtExpL, m)));
     const float wetL = gain_run(&left_OutTrimGain, vca * soft_clip(dL * dbxVCAL.b1) * dbxVCAL.b2);
     const float wetR = gain_run(&right_OutTrimGain, vca * soft_clip(dR * dbxVCAR.b1) * dbxVCAR.b2);
     *outL = xfade_run(&bypass_xfaderL, wetL, dL);
