@@ -11,6 +11,13 @@
 namespace orvt::lx::bus_compressor {
 struct StateProbe {
     static const SCh& detector(const CLFx& e) { return e.sideChain; }
+    static float hpf_memory(const CLFx& e)
+    {
+        const biquad& l = e.leftSidechainHPF;
+        const biquad& r = e.rightSidechainHPF;
+        return std::fabs(l.x1) + std::fabs(l.x2) + std::fabs(l.y1) + std::fabs(l.y2) + std::fabs(r.x1) +
+               std::fabs(r.x2) + std::fabs(r.y1) + std::fabs(r.y2);
+    }
     static std::string unclean(const CLFx& e)
     {
         const SCh& s = e.sideChain;
@@ -161,6 +168,21 @@ TEST(BusCompressor, SidechainFilterEasesLowFrequencyCompression)
             meter[hpf] = run(e, static_cast<int>(0.5f * fs), bass, bass).meter.back();
         }
         EXPECT_LT(meter[1], 0.5f * meter[0]) << fs;
+    }
+}
+
+TEST(BusCompressor, SwitchingTheSidechainFilterRestartsItFromRest)
+{
+    CLFx e;
+    e.lxs_hpf(true);
+    start(e, 48000.0f);
+    run(e, 1000, 0.3f);
+    ASSERT_GT(StateProbe::hpf_memory(e), 0.0f);
+    for (bool on : {false, true}) {
+        e.lxs_hpf(on);
+        e.lx_recalc(64);
+        EXPECT_EQ(StateProbe::hpf_memory(e), 0.0f) << on;
+        run(e, 1000, 0.3f);
     }
 }
 
