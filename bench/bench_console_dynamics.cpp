@@ -1,0 +1,51 @@
+// Cost of the console dynamics per stereo sample, compressor and expander both working,
+// controls still.
+#include "bench/bench_signal.h"
+#include "dsp/console_dynamics/lfx.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using orvt::bench::kBlock;
+using orvt::bench::kRate_hz;
+
+template <class E, bool kSelf>
+void BM_ConsoleDynamics(benchmark::State& state)
+{
+    const auto sig = orvt::bench::pink_noise(kBlock);
+    E e;
+    e.lx_srate(kRate_hz);
+    e.lx_init();
+    e.lxs_comp_threshold_abs(6.0f);
+    e.lxs_comp_ratio_abs(5.0f);
+    e.lxs_exp_in(true);
+    e.lxs_exp_threshold_abs(5.0f);
+    e.lxs_exp_range_abs(5.0f);
+    e.lx_init();
+    std::vector<float> outL(kBlock), outR(kBlock);
+    std::vector<int> comp(kBlock), expd(kBlock);
+    const auto block = [&] {
+        if constexpr (kSelf) {
+            for (int i = 0; i < kBlock; ++i)
+                e.lx_prc(sig.left[i], sig.right[i], &outL[i], &outR[i], &comp[i], &expd[i]);
+        } else {
+            orvt::lx::lx_run_block(e, kBlock, [&](int i) {
+                e.lx_prc(sig.left[i], sig.right[i], &outL[i], &outR[i], &comp[i], &expd[i]);
+            });
+        }
+    };
+    for (int i = 0; i < 200; ++i)
+        block();
+    for (auto _ : state) {
+        block();
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
+    }
+    state.counters["comp_leds"] = comp.back(); // > 0: compressing
+    orvt::bench::report_ns_per_stereo_sample(state, kBlock);
+}
+BENCHMARK(BM_ConsoleDynamics<orvt::lx::console_dynamics::CLFx, false>)->Name("BM_ConsoleDynamics");
+BENCHMARK(BM_ConsoleDynamics<orvt::lx::console_dynamics::CLFxSelfRecalc, true>)->Name("BM_ConsoleDynamics_SelfRecalc");
+
+} // namespace
