@@ -1,0 +1,117 @@
+// The reverberator's delay lines and detectors: small records with inline per-sample steps.
+// The buffers belong to the engine's one block of line memory; the records only point into it.
+#pragma once
+#include "dsp/common/lx_denormal.h"
+#include <cmath>
+
+namespace orvt::lx::plate_reverb {
+
+// flush_to_zero's guard (|v| < 1e-32 in double) asked in single precision: 1e-32 lies between
+// two floats, so |v| < 1e-32 holds exactly when |v| is below the upper one. Same results, but
+// no conversion to double on the 26 guarded values of every sample.
+inline constexpr float kFlushBelow = 1.00000002e-32f; // the smallest float above 1e-32
+inline float flush_tiny(float v) { return std::fabs(v) < kFlushBelow ? 0.0f : v; }
+
+// Damped comb: a one-pole low-pass in its feedback path.
+struct comb {
+    float feedback;
+    float store; // state of the damping low-pass
+    float dcoef1, dcoef2;
+    float* buffer;
+    int size;
+    int idx;
+};
+
+// Every comb of the engine carries the same feedback and damping, so the bank's loop passes
+// them in once (the buffer writes could otherwise alias them and force reloads).
+inline float comb_run(comb* c, float input, float feedback, float dcoef1, float dcoef2)
+{
+    const int idx = c->idx;
+    float* const line = c->buffer;
+    const float y = flush_tiny(line[idx]);
+    const float store = flush_tiny(c->store * dcoef1 + y * dcoef2);
+    c->store = store;
+    line[idx] = store * feedback + input;
+    c->idx = idx + 1 < c->size ? idx + 1 : 0;
+    return y;
+}
+
+struct allpass {
+    float feedback; // 0.5
+    float* buffer;
+    int size;
+    int idx;
+};
+
+inline float allpass_run(allpass* a, float input)
+{
+    const int idx = a->idx;
+    float* const line = a->buffer;
+    const float b = flush_tiny(line[idx]);
+    line[idx] = input + b * a->feedback;
+    a->idx = idx + 1 < a->size ? idx + 1 : 0;
+    return b - input;
+}
+
+// Interpolating pre-delay, read before write. The read position is formed in double: in
+// single precision a position a hair below the buffer's end rounds up to it and the read
+// leaves the buffer.
+struct delay {
+    float feedback; // kept at 0: the pre-delay has no echo
+    float delay_time; // samples, fractional, 1 .. buffer_size - 1
+    float new_delay_time;
+    float delta_delay_time;
+    float* buffer;
+    int buffer_size;
+    int write_idx;
+    int interp_count;
+};
+
+inline float delay_run(delay* d, float input)
+{
+    double r = static_cast<double>(d->write_idx) - static_cast<double>(d->delay_time);
+    if (r < 0.0)
+        r += d->buffer_size;
+    int i0 = static_cast<int>(r);
+    if (i0 >= d->buffer_size)
+        i0 -= d->buffer_size;
+    const int i1 = i0 + 1 < d->buffer_size ? i0 + 1 : 0;
+    const float f = static_cast<float>(r - i0);
+    const float v = flush_tiny(f * d->buffer[i1] + (1.0f - f) * d->buffer[i0]);
+    d->buffer[d->write_idx] = flush_tiny(input + d->feedback * v);
+    if (++d->write_idx >= d->buffer_size)
+        d->write_idx = 0;
+    if (d->interp_count != 0) {
+        d->delay_time += d->delta_delay_time;
+        if (--d->interp_count == 0)
+            d->delay_time = d->new_delay_time;
+    }
+    return v;
+}
+
+// Sticky clip detector: fires at a third of the soft clip's range, long before it saturates.
+struct amp {
+    bool clip;
+    float clip_thresh_p; // 0.33333334
+    float clip_thresh_n; // -0.33333334
+};
+
+inline void amp_init(amp* a) { *a = amp{false, 0.33333334f, -0.33333334f}; }
+
+inline void amp_detect(amp* a, float u)
+{
+    if (u > a->clip_thresh_p || u < a->clip_thresh_n)
+        a->clip = true;
+}
+
+// Cubic soft clip, +-2/3 at and beyond +-1.
+inline float soft_clip(float u)
+{
+    if (u > 1.0f)
+        return 0.6666667f;
+    if (u < -1.0f)
+        return -0.6666667f;
+    return u - u * u * u / 3.0f;
+}
+
+} // namespace orvt::lx::plate_reverb
