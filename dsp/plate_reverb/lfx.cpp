@@ -53,9 +53,8 @@ CLFx::CLFx() noexcept
         amp_init(a);
     for (interp* r : {&wet_interp1, &wet_interp2, &dry_interp})
         interp_init(r, 0.0f);
-    for (comb* c : {combFiltersL, combFiltersR})
-        for (int k = 0; k < 8; ++k)
-            c[k] = comb{0.0f, 0.0f, 0.0f, 1.0f, nullptr, 0, 0};
+    combFilters = comb_bank{};
+    combFilters.dcoef2 = 1.0f;
     for (allpass* a : {allPassesL, allPassesR})
         for (int k = 0; k < 4; ++k)
             a[k] = allpass{0.5f, nullptr, 0, 0};
@@ -141,13 +140,13 @@ void CLFx::size_lines(int adj)
     };
     for (int side = 0; side < 2; ++side) {
         const int spread = side * kStereoSpread;
-        comb* combs = side == 0 ? combFiltersL : combFiltersR;
         allpass* allpasses = side == 0 ? allPassesL : allPassesR;
         for (int k = 0; k < 8; ++k) {
-            combs[k].size = (kCombLengths[k] + spread) * adj;
-            combs[k].buffer = cut(combs[k].size);
-            combs[k].idx = 0;
-            combs[k].store = 0.0f;
+            const int c = side * 8 + k;
+            combFilters.size[c] = (kCombLengths[k] + spread) * adj;
+            combFilters.buffer[c] = cut(combFilters.size[c]);
+            combFilters.idx[c] = 0;
+            combFilters.store[c] = 0.0f;
         }
         for (int k = 0; k < 4; ++k) {
             allpasses[k].size = (kAllPassLengths[k] + spread) * adj;
@@ -170,19 +169,14 @@ void CLFx::lx_clear() noexcept
 void CLFx::set_comb_feedback()
 {
     _sizeCOEFF = comb_feedback(_time);
-    for (comb* c : {combFiltersL, combFiltersR})
-        for (int k = 0; k < 8; ++k)
-            c[k].feedback = _sizeCOEFF;
+    combFilters.feedback = _sizeCOEFF;
 }
 
 void CLFx::set_damping()
 {
     _hf_dampingCOEFF = damping_coef(_damp, _fsample_rate);
-    for (comb* c : {combFiltersL, combFiltersR})
-        for (int k = 0; k < 8; ++k) {
-            c[k].dcoef1 = _hf_dampingCOEFF;
-            c[k].dcoef2 = 1.0f - _hf_dampingCOEFF;
-        }
+    combFilters.dcoef1 = _hf_dampingCOEFF;
+    combFilters.dcoef2 = 1.0f - _hf_dampingCOEFF;
 }
 
 void CLFx::set_predelay_ramp(int n)

@@ -56,7 +56,7 @@ private:
     void set_damping();
     void set_predelay_ramp(int n);
     void set_level_ramps(int n);
-    float reverberate(float input, comb* combs, allpass* allpasses, amp* detector);
+    float reverberate(const float* comb_out, allpass* allpasses, amp* detector);
 
     float _time = 0.0f;
     float _damp = 0.0f;
@@ -78,7 +78,7 @@ private:
     gain input_trimL, input_trimR, output_trimL, output_trimR;
     amp input_amp, output_ampL, output_ampR;
     interp wet_interp1, wet_interp2, dry_interp;
-    comb combFiltersL[8], combFiltersR[8];
+    comb_bank combFilters; // left 0..7, right 8..15
     allpass allPassesL[4], allPassesR[4];
     delay preDelay;
     bool _kill = false, _new_kill = false;
@@ -94,12 +94,12 @@ private:
 // The self-recalculating revision (CLAP plug-in, standalone application).
 using CLFxSelfRecalc = lx_self_recalc<CLFx>;
 
-inline float CLFx::reverberate(float input, comb* combs, allpass* allpasses, amp* detector)
+// One side's eight comb outputs summed, its four all-passes and output detector and clip.
+inline float CLFx::reverberate(const float* comb_out, allpass* allpasses, amp* detector)
 {
-    const float feedback = combs[0].feedback, dcoef1 = combs[0].dcoef1, dcoef2 = combs[0].dcoef2;
     float sum = 0.0f;
     for (int k = 0; k < 8; ++k)
-        sum += comb_run(&combs[k], input, feedback, dcoef1, dcoef2);
+        sum += comb_out[k];
     for (int k = 0; k < 4; ++k)
         sum = allpass_run(&allpasses[k], sum);
     const float u = sum / 24.0f;
@@ -125,8 +125,10 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcep
         amp_detect(&input_amp, m);
         rev_in = delay_run(&preDelay, 24.0f * soft_clip(m));
     }
-    const float eL = reverberate(rev_in, combFiltersL, allPassesL, &output_ampL);
-    const float eR = reverberate(rev_in, combFiltersR, allPassesR, &output_ampR);
+    float comb_out[kCombs];
+    comb_bank_run(&combFilters, rev_in, comb_out);
+    const float eL = reverberate(comb_out, allPassesL, &output_ampL);
+    const float eR = reverberate(comb_out + 8, allPassesR, &output_ampR);
 
     xfade_update(&clean_xfaderL);
     xfade_update(&clean_xfaderR);

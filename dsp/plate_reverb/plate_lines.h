@@ -12,28 +12,36 @@ namespace orvt::lx::plate_reverb {
 inline constexpr float kFlushBelow = 1.00000002e-32f; // the smallest float above 1e-32
 inline float flush_tiny(float v) { return std::fabs(v) < kFlushBelow ? 0.0f : v; }
 
-// Damped comb: a one-pole low-pass in its feedback path.
-struct comb {
+// The sixteen damped combs of both sides (left 0..7, right 8..15), each with a one-pole
+// low-pass in its feedback path. Kept as parallel arrays so the arithmetic of all sixteen runs
+// as vector operations; every comb carries the same feedback and damping.
+inline constexpr int kCombs = 16;
+
+struct comb_bank {
     float feedback;
-    float store; // state of the damping low-pass
-    float dcoef1, dcoef2;
-    float* buffer;
-    int size;
-    int idx;
+    float dcoef1, dcoef2; // damping coefficients
+    float store[kCombs]; // states of the damping low-passes
+    float* buffer[kCombs];
+    int size[kCombs];
+    int idx[kCombs];
 };
 
-// Every comb of the engine carries the same feedback and damping, so the bank's loop passes
-// them in once (the buffer writes could otherwise alias them and force reloads).
-inline float comb_run(comb* c, float input, float feedback, float dcoef1, float dcoef2)
+// One sample: the same input goes to all sixteen; y receives their outputs.
+inline void comb_bank_run(comb_bank* c, float input, float y[kCombs])
 {
-    const int idx = c->idx;
-    float* const line = c->buffer;
-    const float y = flush_tiny(line[idx]);
-    const float store = flush_tiny(c->store * dcoef1 + y * dcoef2);
-    c->store = store;
-    line[idx] = store * feedback + input;
-    c->idx = idx + 1 < c->size ? idx + 1 : 0;
-    return y;
+    for (int k = 0; k < kCombs; ++k)
+        y[k] = c->buffer[k][c->idx[k]];
+    float write[kCombs];
+    const float fb = c->feedback, d1 = c->dcoef1, d2 = c->dcoef2;
+    for (int k = 0; k < kCombs; ++k) {
+        y[k] = flush_tiny(y[k]);
+        c->store[k] = flush_tiny(c->store[k] * d1 + y[k] * d2);
+        write[k] = c->store[k] * fb + input;
+    }
+    for (int k = 0; k < kCombs; ++k)
+        c->buffer[k][c->idx[k]] = write[k];
+    for (int k = 0; k < kCombs; ++k)
+        c->idx[k] = c->idx[k] + 1 < c->size[k] ? c->idx[k] + 1 : 0;
 }
 
 struct allpass {

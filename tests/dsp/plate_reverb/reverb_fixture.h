@@ -4,6 +4,7 @@
 #include "dsp/plate_reverb/lfx.h"
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace orvt::lx::plate_reverb {
@@ -13,9 +14,9 @@ struct state_probe {
     static std::vector<float> state(const CLFx& e)
     {
         std::vector<float> v(e._lines.get(), e._lines.get() + e._line_count);
-        for (const comb* side : {e.combFiltersL, e.combFiltersR})
-            for (int k = 0; k < 8; ++k)
-                v.insert(v.end(), {side[k].store, side[k].feedback, side[k].dcoef1, side[k].dcoef2});
+        const comb_bank& c = e.combFilters;
+        v.insert(v.end(), std::begin(c.store), std::end(c.store));
+        v.insert(v.end(), {c.feedback, c.dcoef1, c.dcoef2});
         v.insert(v.end(), {e.preDelay.delay_time, e.preDelay.new_delay_time, e.preDelay.delta_delay_time});
         for (const gain* g : {&e.input_trimL, &e.input_trimR, &e.output_trimL, &e.output_trimR})
             v.insert(v.end(), {g->a1, g->new_a1, g->delta_a1});
@@ -26,7 +27,7 @@ struct state_probe {
             v.push_back(x->xfade_acc);
         return v;
     }
-    static const comb& comb_at(const CLFx& e, int side, int k) { return (side ? e.combFiltersR : e.combFiltersL)[k]; }
+    static const comb_bank& combs(const CLFx& e) { return e.combFilters; }
     static const allpass& allpass_at(const CLFx& e, int side, int k)
     {
         return (side ? e.allPassesR : e.allPassesL)[k];

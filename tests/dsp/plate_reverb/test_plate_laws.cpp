@@ -24,8 +24,8 @@ TEST(PlateLaws, SizeFactorScalesEveryLinePerRate)
         const int left_combs[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         const int left_allpasses[4] = {556, 441, 341, 225};
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(state_probe::comb_at(e, 0, k).size, left_combs[k] * c.adj);
-            EXPECT_EQ(state_probe::comb_at(e, 1, k).size, (left_combs[k] + 23) * c.adj);
+            EXPECT_EQ(state_probe::combs(e).size[k], left_combs[k] * c.adj);
+            EXPECT_EQ(state_probe::combs(e).size[8 + k], (left_combs[k] + 23) * c.adj);
         }
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(state_probe::allpass_at(e, 0, k).size, left_allpasses[k] * c.adj);
@@ -48,9 +48,7 @@ TEST(PlateLaws, CombFeedbackFollowsDecayIndependentOfRate)
             Settings s;
             s.decay_s = c.decay_s;
             settle_at(e, fs, s);
-            for (int side = 0; side < 2; ++side)
-                for (int k = 0; k < 8; ++k)
-                    EXPECT_FLOAT_EQ(state_probe::comb_at(e, side, k).feedback, c.feedback);
+            EXPECT_FLOAT_EQ(state_probe::combs(e).feedback, c.feedback);
         }
     EXPECT_EQ(comb_feedback(3.0f), comb_feedback(3.0f + 0.0f)); // no hidden state
     EXPECT_LT(comb_feedback(0.5f), comb_feedback(1.0f));
@@ -67,7 +65,7 @@ TEST(PlateLaws, DampingCornerRunsFromTenKilohertzToOne)
             Settings s;
             s.damp = d;
             settle_at(e, fs, s);
-            const comb& c = state_probe::comb_at(e, 1, 3);
+            const comb_bank& c = state_probe::combs(e);
             EXPECT_FLOAT_EQ(c.dcoef1, std::exp(-damping_corner_hz(d) * 2.0 * M_PI / fs));
             EXPECT_EQ(c.dcoef2, 1.0f - c.dcoef1);
         }

@@ -150,7 +150,7 @@ TEST(PlateSafety, FailedAllocationKeepsThePreviousLines)
     EXPECT_FALSE(grew);
     ASSERT_TRUE(e.lxg_ready());
     // The reverb runs on at 96 kHz with the 48 kHz line lengths.
-    EXPECT_EQ(state_probe::comb_at(e, 0, 0).size, 1116);
+    EXPECT_EQ(state_probe::combs(e).size[0], 1116);
     EXPECT_EQ(nonzero_at(run(e, impulse(1200)).l).front(), 1 + 1116);
     EXPECT_TRUE(e.lx_init(96000.0f));
     EXPECT_EQ(nonzero_at(run(e, impulse(2400)).l).front(), 1 + 2232);
