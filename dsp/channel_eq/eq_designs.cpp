@@ -1,5 +1,5 @@
-// The channel EQ's section designs (shelves and high-pass after the well-known cookbook forms,
-// the peak after the prescribed-Nyquist-gain design).
+// The channel EQ's section designs: shelves and high-pass in their classic bilinear forms, the peak
+// with its Nyquist gain matched to the analogue prototype.
 #include "dsp/channel_eq/eq_designs.h"
 #include <algorithm>
 #include <cmath>

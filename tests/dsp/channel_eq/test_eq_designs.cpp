@@ -1,6 +1,4 @@
-// Protects the channel EQ's responses: shelf gains at DC, Nyquist and the corner, the shelf
-// frequency clamp, the mid peak at its centre with its +-0.025 dB floor, the 75 Hz high-pass,
-// as designed and as the running engine plays them, at 44.1 to 192 kHz.
+// Protects the channel EQ's responses (shelves, clamp, mid peak and its floor, 75 Hz high-pass), designed and played.
 #include "eq_fixture.h"
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-// Protects the channel EQ engine's behaviour over time: switching the effect, the high-pass
-// and the polarity, knob smoothing, the self-recalculating revision's schedule, refused
-// values and a state free of subnormal numbers.
+// Protects the channel EQ over time: switching, smoothing, the recalculation schedule, refused values, no subnormals.
 #include "eq_fixture.h"
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,4 @@
-// Protects where the reverberator's echoes fall: every comb and all-pass length of both sides,
-// the one-sample minimum pre-delay, and the shift by a pre-delay in milliseconds at any rate.
+// Protects where the reverb's echoes fall: every line length of both sides, shifted by the pre-delay, at any rate.
 #include "reverb_fixture.h"
 #include <algorithm>
 #include <gtest/gtest.h>

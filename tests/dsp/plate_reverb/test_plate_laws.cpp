@@ -1,5 +1,4 @@
-// Protects the plate reverb's laws: size factor and line lengths per rate, decay, damping,
-// mix and pre-delay laws, as the engine applies them.
+// Protects the plate reverb's laws as the engine applies them: line lengths per rate, decay, damping, mix, pre-delay.
 #include "reverb_fixture.h"
 #include "dsp/plate_reverb/plate_laws.h"
 #include <cmath>

@@ -1,5 +1,4 @@
-// Protects the reverb against what must never reach its state: a pre-delay read outside its
-// line, non-finite or out-of-range controls, bad sample rates and failed line allocations.
+// Protects the reverb from reads outside its lines, non-finite or wild controls, bad rates and failed allocations.
 #include "reverb_fixture.h"
 #include <gtest/gtest.h>
 #include <limits>

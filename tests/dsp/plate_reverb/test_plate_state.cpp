@@ -1,8 +1,8 @@
-// Protects the reverb's long-run state and its two revisions: no subnormal number survives a
-// burst and 20 s of silence, and the self-recalculating revision keeps a fixed 64-sample grid.
+// Protects the reverb's long-run state (no subnormal numbers) and the self-recalculating revision's 64-sample grid.
 #include "reverb_fixture.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -29,6 +29,19 @@ TEST(PlateState, NoSubnormalAfterABurstAndTwentySecondsOfSilence)
                 subnormals += std::fpclassify(v) == FP_SUBNORMAL;
             EXPECT_EQ(subnormals, 0);
         }
+}
+
+TEST(PlateState, SinglePrecisionGuardMatchesTheSharedOne)
+{
+    const float below = std::nextafter(1e-32f, 0.0f);
+    for (float v : {1e-32f, below, std::nextafter(1e-32f, 1.0f), 1e-38f, 1e-45f, 0.0f, 1.0f, 3e38f,
+                    std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
+        for (float s : {v, -v}) {
+            const float a = orvt::lx::plate_reverb::flush_tiny(s), b = orvt::lx::flush_to_zero(s);
+            EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << s;
+        }
+    EXPECT_EQ(orvt::lx::plate_reverb::flush_tiny(below), 0.0f);
+    EXPECT_EQ(orvt::lx::plate_reverb::flush_tiny(1e-32f), 1e-32f);
 }
 
 TEST(PlateState, SelfRecalculatingRevisionRecalculatesEvery64SamplesOfTheStream)

@@ -1,5 +1,4 @@
-// Protects the reverb's three switches (effect in, wet only, mute) and its clip LED: what each
-// lets through once settled, how long the fades take, and that the lines restart empty.
+// Protects the reverb's switches (effect in, wet only, mute) and clip LED: what passes once settled, fades, empty lines.
 #include "reverb_fixture.h"
 #include <gtest/gtest.h>
 
