@@ -102,9 +102,9 @@ inline float CLFx::reverberate(const float* comb_out, allpass* allpasses, amp* d
         sum += comb_out[k];
     for (int k = 0; k < 4; ++k)
         sum = allpass_run(&allpasses[k], sum);
-    const float u = sum / 24.0f;
+    const float u = sum * kInvClipScale;
     amp_detect(detector, u);
-    return 24.0f * soft_clip(u);
+    return kClipScale * soft_clip(u);
 }
 
 inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcept
@@ -121,9 +121,9 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcep
     // Muting stops the reverberator's input at once and freezes the pre-delay; the tail rings on.
     float rev_in = 0.0f;
     if (!_kill) {
-        const float m = (aR + aL) * 0.015f / 24.0f;
+        const float m = (aR + aL) * (0.015f * kInvClipScale);
         amp_detect(&input_amp, m);
-        rev_in = delay_run(&preDelay, 24.0f * soft_clip(m));
+        rev_in = delay_run(&preDelay, kClipScale * soft_clip(m));
     }
     float comb_out[kCombs];
     comb_bank_run(&combFilters, rev_in, comb_out);

@@ -112,6 +112,12 @@ inline void amp_detect(amp* a, float u)
         a->clip = true;
 }
 
+// The soft clip works on the signal scaled down by 24 (and back up after), so it saturates at
+// +-16. Constant divisions are multiplications by the reciprocal: they sit on the audio path's
+// longest chain, and the results differ by an ulp at most.
+inline constexpr float kClipScale = 24.0f;
+inline constexpr float kInvClipScale = 1.0f / kClipScale;
+
 // Cubic soft clip, +-2/3 at and beyond +-1.
 inline float soft_clip(float u)
 {
@@ -119,7 +125,7 @@ inline float soft_clip(float u)
         return 0.6666667f;
     if (u < -1.0f)
         return -0.6666667f;
-    return u - u * u * u / 3.0f;
+    return u - u * u * u * (1.0f / 3.0f);
 }
 
 } // namespace orvt::lx::plate_reverb
