@@ -77,4 +77,18 @@ TEST(PlateImpulse, FractionalPreDelaySpreadsEachEchoOverTwoSamples)
     EXPECT_NE(out.l[482 + 1116], 0.0f);
 }
 
+TEST(PlateImpulse, PreDelayKeepsItsMillisecondsAcrossARateChange)
+{
+    CLFx e;
+    Settings s;
+    s.predelay_ms = 10.0f;
+    s.wet_only = true;
+    settle_at(e, 48000.0f, s);
+    EXPECT_EQ(nonzero_at(run(e, impulse(1700)).l).front(), 481 + 1116);
+    ASSERT_TRUE(e.lx_init(96000.0f));
+    EXPECT_EQ(nonzero_at(run(e, impulse(3300)).l).front(), 961 + 2232);
+    ASSERT_TRUE(e.lx_init(44100.0f));
+    EXPECT_EQ(nonzero_at(run(e, impulse(1600)).l).front(), 442 + 1116);
+}
+
 } // namespace
