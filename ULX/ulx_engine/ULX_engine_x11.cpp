@@ -48,7 +48,7 @@ int ULXEngine::open_display_connection()
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
     if (_display)
         return true;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     if (!d)
         return false;
     _display = d;
