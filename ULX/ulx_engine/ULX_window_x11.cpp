@@ -20,9 +20,10 @@ Display* open_display()
         errno = 0;
         if (Display* d = XOpenDisplay(nullptr))
             return d;
-        if (errno != EAGAIN || attempt == 20)
-            return nullptr;
-        const timespec pause{0, 2000000};
+        const bool transient = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
+        if (!transient || attempt == 100)
+            return nullptr; // about half a second of a full queue
+        const timespec pause{0, 5000000};
         nanosleep(&pause, nullptr);
     }
 }

@@ -7,8 +7,15 @@
 
 namespace {
 
+// Threads of this process; the first call starts and joins one thread so that a sanitizer's
+// own helper thread already exists when a test takes its baseline.
 int thread_count()
 {
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
     int n = 0;
     if (DIR* d = opendir("/proc/self/task")) {
         while (dirent* e = readdir(d))

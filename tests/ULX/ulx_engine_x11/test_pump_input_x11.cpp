@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <future>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -123,9 +124,27 @@ protected:
     int w = -1;
 };
 
+// Real input moves the one pointer and focus of a server: these cases get a server of their own
+// so that tests running beside them neither steal nor receive it.
+class X11Input : public X11Pump {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<ulx_test::PrivateXvfb>(24);
+        ASSERT_TRUE(server->ok());
+        X11Pump::SetUp();
+    }
+    void TearDown() override
+    {
+        X11Pump::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<ulx_test::PrivateXvfb> server;
+};
+
 } // namespace
 
-TEST_F(X11Pump, PointerAndKeysFromXdotoolReachTheCallbacks)
+TEST_F(X11Input, PointerAndKeysFromXdotoolReachTheCallbacks)
 {
     run("xdotool mousemove 50 40");
     ASSERT_TRUE(pump_until(e, [&] { return contains(r.events, "motion 50 40 0"); }));
@@ -143,7 +162,7 @@ TEST_F(X11Pump, PointerAndKeysFromXdotoolReachTheCallbacks)
     EXPECT_TRUE(contains(r.events, "key a 97"));
 }
 
-TEST_F(X11Pump, QuickLeftPressesMakeADoubleClick)
+TEST_F(X11Input, QuickLeftPressesMakeADoubleClick)
 {
     run("xdotool mousemove 20 30");
     run("xdotool click --repeat 2 --delay 80 1");
@@ -373,7 +392,13 @@ void check_stretch_readback(int expected_depth)
 
 } // namespace
 
-TEST(X11Stretch, DoubleSizeReadBackAtDepth24) { check_stretch_readback(24); }
+// Both on servers of their own: on the shared one another test's window may cover ours.
+TEST(X11Stretch, DoubleSizeReadBackAtDepth24)
+{
+    ulx_test::PrivateXvfb server(24);
+    ASSERT_TRUE(server.ok());
+    check_stretch_readback(24);
+}
 
 TEST(X11Stretch, DoubleSizeReadBackAtDepth16)
 {

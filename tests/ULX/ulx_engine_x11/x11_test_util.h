@@ -84,6 +84,15 @@ public:
             while (!_display.empty() && (_display.back() == '\n'))
                 _display.pop_back();
             setenv("DISPLAY", _display.c_str(), 1);
+            // Ready means a client gets in; under load the announcement can come first.
+            for (int i = 0; i < 200; ++i) {
+                if (Display* d = XOpenDisplay(nullptr)) {
+                    XCloseDisplay(d);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            _display.clear();
         }
     }
     ~PrivateXvfb()
