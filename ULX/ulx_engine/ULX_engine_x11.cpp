@@ -48,7 +48,7 @@ int ULXEngine::open_display_connection()
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
     if (_display)
         return true;
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     if (!d)
         return false;
     _display = d;
@@ -292,7 +292,8 @@ void ULXEngine::handle_selection_notify(int window, ULXSysWindow requestor, unsi
             int format = 0;
             unsigned long count = 0, after = 0;
             unsigned char* got = nullptr;
-            const int rc = XGetWindowProperty(_display, requestor, property, 0, 10000000, True, XA_STRING, &type,
+            // Any type, so a refused type is deleted too; only 8-bit STRING is handed on.
+            const int rc = XGetWindowProperty(_display, requestor, property, 0, 10000000, True, AnyPropertyType, &type,
                                               &format, &count, &after, &got);
             if (rc == Success && type == XA_STRING && format == 8 && got)
                 data = got; // Xlib terminates what it returns with a zero byte

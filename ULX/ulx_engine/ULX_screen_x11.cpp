@@ -2,6 +2,7 @@
 // window as fallback), the user-interface scale, and cursors.
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_x11_util.h"
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
@@ -117,7 +118,7 @@ float ULXEngine::get_dpi_scale()
     if (cached != 0.0f)
         return cached;
     // A connection of its own: this may run before the engine's display is open.
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     if (!d) {
         _scale_factor.store(1.0f, std::memory_order_release);
         return 1.0f;
@@ -178,7 +179,7 @@ void ULXEngine::ulx_set_busy_cursor(int window, bool on)
         std::lock_guard<std::mutex> g(_ulx_display_mutex);
         if (_display) {
             set_root_cursor(_display, on);
-        } else if (Display* d = XOpenDisplay(nullptr)) {
+        } else if (Display* d = ulx_x11::open_display()) {
             set_root_cursor(d, on);
             XCloseDisplay(d);
         }

@@ -7,10 +7,26 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <cerrno>
 #include <cstring>
+#include <time.h>
 #include <vector>
 
 namespace ulx_x11 {
+
+Display* open_display()
+{
+    for (int attempt = 0;; ++attempt) {
+        errno = 0;
+        if (Display* d = XOpenDisplay(nullptr))
+            return d;
+        const bool transient = errno == EAGAIN || errno == ECONNRESET || errno == EINTR;
+        if (!transient || attempt == 100)
+            return nullptr; // about half a second of a full queue
+        const timespec pause{0, 5000000};
+        nanosleep(&pause, nullptr);
+    }
+}
 
 void set_window_type(Display* d, Window w, const char* type_atom)
 {

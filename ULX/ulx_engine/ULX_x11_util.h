@@ -4,6 +4,11 @@
 
 namespace ulx_x11 {
 
+// XOpenDisplay of the default display. A busy server refuses new clients for a moment (connect()
+// fails with EAGAIN, or the connection is reset), which Xlib reports as no display at all;
+// those cases are tried again for about half a second.
+Display* open_display();
+
 // _NET_WM_WINDOW_TYPE as a one-atom list, replacing the old value.
 void set_window_type(Display* d, Window w, const char* type_atom);
 // Decoration-removal hints for each window manager whose atom already exists on the server.
