@@ -80,9 +80,9 @@ public:
         const ssize_t n = read(fds[0], buf, sizeof buf - 1);
         close(fds[0]);
         if (n > 0) {
-            _display = ":" + std::string(buf, size_t(n));
-            while (!_display.empty() && (_display.back() == '\n'))
-                _display.pop_back();
+            char name[24];
+            std::snprintf(name, sizeof name, ":%d", std::atoi(buf));
+            _display = name;
             setenv("DISPLAY", _display.c_str(), 1);
             // Ready means a client gets in; under load the announcement can come first.
             for (int i = 0; i < 200; ++i) {
