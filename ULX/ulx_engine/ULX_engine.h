@@ -130,7 +130,7 @@ public:
     int get_idle_callback_interval() const { return _idle_callback_interval; }
     void set_timer_callback_interval(int ms) { _timer_callback_interval = ms; }
     int get_timer_callback_interval() const { return _timer_callback_interval; }
-    bool run_once();
+    bool run_once(); // one pump step; returns the quit flag
     void run_idle();
     void run_timers();
     void post_quit() { _ulx_quit.store(true, std::memory_order_release); }

@@ -85,6 +85,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!e)
+            return; // set-up failed before the engine existed
         e->shutdown();
         e->release();
     }
@@ -124,14 +126,14 @@ protected:
     int w = -1;
 };
 
-// Real input moves the one pointer and focus of a server: these cases get a server of their own
-// so that tests running beside them neither steal nor receive it.
-class X11Input : public X11Pump {
+// Real input moves the one pointer and focus of a server, and other clients' windows expose
+// ours: these cases get a server of their own so that tests running beside them don't interfere.
+class X11OwnServer : public X11Pump {
 protected:
     void SetUp() override
     {
         server = std::make_unique<ulx_test::PrivateXvfb>(24);
-        ASSERT_TRUE(server->ok());
+        ASSERT_TRUE(server->ok()) << "no private X server";
         X11Pump::SetUp();
     }
     void TearDown() override
@@ -144,7 +146,7 @@ protected:
 
 } // namespace
 
-TEST_F(X11Input, PointerAndKeysFromXdotoolReachTheCallbacks)
+TEST_F(X11OwnServer, PointerAndKeysFromXdotoolReachTheCallbacks)
 {
     run("xdotool mousemove 50 40");
     ASSERT_TRUE(pump_until(e, [&] { return contains(r.events, "motion 50 40 0"); }));
@@ -162,7 +164,7 @@ TEST_F(X11Input, PointerAndKeysFromXdotoolReachTheCallbacks)
     EXPECT_TRUE(contains(r.events, "key a 97"));
 }
 
-TEST_F(X11Input, QuickLeftPressesMakeADoubleClick)
+TEST_F(X11OwnServer, QuickLeftPressesMakeADoubleClick)
 {
     run("xdotool mousemove 20 30");
     run("xdotool click --repeat 2 --delay 80 1");
@@ -180,7 +182,7 @@ TEST_F(X11Input, QuickLeftPressesMakeADoubleClick)
     EXPECT_EQ(count(r.events, "double"), 0);
 }
 
-TEST_F(X11Pump, QueuedAreasArriveDisjointAndEmptyOnesNever)
+TEST_F(X11OwnServer, QueuedAreasArriveDisjointAndEmptyOnesNever)
 {
     e->ulx_queue_ulx_draw_area(w, 0, 0, 100, 100);
     e->ulx_queue_ulx_draw_area(w, 50, 50, 100, 50);
@@ -238,7 +240,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     ASSERT_TRUE(pump_until(e, [&] { return e->get_sys_window_from_ulx_window(third) == 0; }));
 }
 
-TEST_F(X11Input, VerticalScrollPositionGrabsAndCursors)
+TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
 {
     // Row y of the window shows red = y.
     ULXWindowImage* img = e->ulx_pixmap_create(200, 100);
