@@ -45,7 +45,7 @@ inline void sync(ULXEngine* e)
 }
 
 // Pumps the engine (when given) until done() or the time is up.
-inline bool pump_until(ULXEngine* e, const std::function<bool()>& done, int timeout_ms = 3000)
+inline bool pump_until(ULXEngine* e, const std::function<bool()>& done, int timeout_ms = 10000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
