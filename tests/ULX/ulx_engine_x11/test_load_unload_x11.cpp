@@ -16,6 +16,13 @@ int thread_count()
     }
     return n;
 }
+// A joined thread can stay listed for a moment after the join returns.
+bool threads_settle_at(int n)
+{
+    for (int i = 0; i < 1000 && thread_count() != n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread_count() == n;
+}
 } // namespace
 
 TEST(ModuleCycle, LoadPumpShutdownUnload100Times)
@@ -35,9 +42,9 @@ TEST(ModuleCycle, LoadPumpShutdownUnload100Times)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GE(ticks(), 2) << "the engine thread pumped";
         stop();
-        EXPECT_EQ(thread_count(), before);
+        EXPECT_TRUE(threads_settle_at(before)) << "engine thread left running";
         ASSERT_EQ(dlclose(h), 0);
         EXPECT_EQ(dlopen(ORVT_CYCLE_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "module still loaded";
     }
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_TRUE(threads_settle_at(before));
 }

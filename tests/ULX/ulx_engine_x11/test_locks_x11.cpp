@@ -25,6 +25,15 @@ int thread_count()
     return n;
 }
 
+// Whether the thread count reaches n within a second: a helper thread whose future is ready may
+// still be on its way out.
+bool threads_settle_at(int n)
+{
+    for (int i = 0; i < 1000 && thread_count() != n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread_count() == n;
+}
+
 // Runs f on another thread and fails the test when it does not finish in time (a deadlock).
 template <class F>
 void within(int seconds, F&& f)
@@ -110,11 +119,11 @@ TEST_F(EngineThread, RunUlxStartsOneThreadAndShutdownJoinsIt)
     const int before = thread_count();
     ASSERT_EQ(e->run_ulx(), 0);
     EXPECT_EQ(e->run_ulx(), 0);
-    EXPECT_EQ(thread_count(), before + 1);
+    EXPECT_TRUE(threads_settle_at(before + 1));
     within(5, [&] { e->shutdown(); });
-    EXPECT_EQ(thread_count(), before); // joined, not left running
-    ASSERT_EQ(e->run_ulx(), 0);        // a new thread after shutdown
-    EXPECT_EQ(thread_count(), before + 1);
+    EXPECT_TRUE(threads_settle_at(before)); // joined, not left running
+    ASSERT_EQ(e->run_ulx(), 0);             // a new thread after shutdown
+    EXPECT_TRUE(threads_settle_at(before + 1));
 }
 
 TEST_F(EngineThread, QuitPostedRightAfterStartIsNotLost)
@@ -133,5 +142,5 @@ TEST(EngineRelease, LastReleaseJoinsTheThread)
     ASSERT_EQ(e->run_ulx(), 0);
     within(5, [&] { e->release(); });
     EXPECT_EQ(ULXEngine::Instance(false), nullptr);
-    EXPECT_EQ(thread_count(), before);
+    EXPECT_TRUE(threads_settle_at(before));
 }
