@@ -14,6 +14,8 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev xvfb x11-utils xdotool
   # build-time fonts and images
   libfreetype-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-play fonts-jura
+  # third-party hosts and plug-ins the VST3 layer is judged by (ctest label host)
+  ardour zam-plugins
 )
 
 missing=()

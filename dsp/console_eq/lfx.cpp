@@ -1,0 +1,463 @@
+// The console EQ engine: life cycle, recalculation and the per-sample chain.
+#include "dsp/console_eq/lfx.h"
+#include "dsp/common/lx_denormal.h"
+#include "dsp/common/lx_smoothing.h"
+#include <cmath>
+#include <algorithm>
+#include <initializer_list>
+#include <type_traits>
+
+namespace orvt::lx::console_eq {
+
+namespace {
+
+constexpr double kShelfQ = 0.5;
+constexpr float kKnobMax = 10.0f;
+
+// One member of a smoothing group: the current value and its target.
+struct smoothed {
+    float& current;
+    float target;
+};
+
+// One smoothing step for every member with a shared counter; true when any moved.
+bool smooth(std::initializer_list<smoothed> group)
+{
+    int active = 0;
+    for (const smoothed& s : group)
+        s.current = parameter_interp(s.target, s.current, &active);
+    return active != 0;
+}
+
+} // namespace
+
+CLFx::CLFx(bool black) : _black(black), _new_black(black)
+{
+    compute_hf_model();
+    compute_lf_model();
+    take_band_targets();
+    for (xfade* x : {&left_BypassXFader, &right_BypassXFader}) {
+        xfade_init(x);
+        xfade_init_params(x, kXfadeTime_s, kXfadeTime_s, _eq_enabled, 44100.0f);
+    }
+    polarity_init(&left_PolarityInverter);
+    polarity_init(&right_PolarityInverter);
+    gain_init(&left_OutTrimGain);
+    gain_init(&right_OutTrimGain);
+    design_sections();
+}
+
+void CLFx::set_knob(float& pending, float v)
+{
+    if (!std::isfinite(v))
+        return;
+    pending = v < 0.0f ? 0.0f : (v > kKnobMax ? kKnobMax : v);
+}
+
+void CLFx::lxs_out_trim(float gain_db)
+{
+    if (!std::isfinite(gain_db) || !std::isfinite(db_to_gain(gain_db)))
+        return;
+    _new_out_trim = gain_db;
+}
+
+void CLFx::lx_srate(float fs)
+{
+    if (std::isfinite(fs) && fs > 0.0f)
+        _fsample_rate = fs;
+}
+
+void CLFx::compute_hf_model()
+{
+    const band_pair_targets t = compute_band_pair_model(
+        kHFParts[_black ? 1 : 0], {_hf_freq_ctrl, _hf_gain_ctrl, _hmf_freq_ctrl, _hmf_gain_ctrl, _hmfQ_ctrl},
+        _hf_bell);
+    _new_hf_freq = t.shelf_freq;
+    _new_hf_gain = t.shelf_gain;
+    _new_hf_bell_freq = t.bell_freq;
+    _new_hf_bell_gain = t.bell_gain;
+    _new_hf_bellQ = t.bell_q;
+    _new_hmf_freq = t.mid_freq;
+    _new_hmf_gain = t.mid_gain;
+    _new_hmfQ = t.mid_q;
+}
+
+void CLFx::compute_lf_model()
+{
+    const band_pair_targets t = compute_band_pair_model(
+        kLFParts[_black ? 1 : 0], {_lf_freq_ctrl, _lf_gain_ctrl, _lmf_freq_ctrl, _lmf_gain_ctrl, _lmfQ_ctrl},
+        _lf_bell);
+    _new_lf_freq = t.shelf_freq;
+    _new_lf_gain = t.shelf_gain;
+    _new_lf_bell_freq = t.bell_freq;
+    _new_lf_bell_gain = t.bell_gain;
+    _new_lf_bellQ = t.bell_q;
+    _new_lmf_freq = t.mid_freq;
+    _new_lmf_gain = t.mid_gain;
+    _new_lmfQ = t.mid_q;
+}
+
+void CLFx::take_band_targets()
+{
+    _hf_freq = _new_hf_freq;
+    _hf_gain = _new_hf_gain;
+    _hf_bell_freq = _new_hf_bell_freq;
+    _hf_bell_gain = _new_hf_bell_gain;
+    _hf_bellQ = _new_hf_bellQ;
+    _hmf_freq = _new_hmf_freq;
+    _hmf_gain = _new_hmf_gain;
+    _hmfQ = _new_hmfQ;
+    _lmf_freq = _new_lmf_freq;
+    _lmf_gain = _new_lmf_gain;
+    _lmfQ = _new_lmfQ;
+    _lf_freq = _new_lf_freq;
+    _lf_gain = _new_lf_gain;
+    _lf_bell_freq = _new_lf_bell_freq;
+    _lf_bell_gain = _new_lf_bell_gain;
+    _lf_bellQ = _new_lf_bellQ;
+}
+
+bq_coefs CLFx::hf_design() const
+{
+    return _hf_bell ? afm4000HF_BELL(_hf_bell_freq, _hf_bell_gain, _hf_bellQ, _fsample_rate)
+                    : afmHIGH_SHELF_CORNER(_hf_freq, _hf_gain, kShelfQ, _fsample_rate);
+}
+
+bq_coefs CLFx::hmf_design() const { return afmPEAK_P3(_hmf_freq, _hmf_gain, _hmfQ, _fsample_rate); }
+bq_coefs CLFx::lmf_design() const { return afmPEAK_P3(_lmf_freq, _lmf_gain, _lmfQ, _fsample_rate); }
+
+bq_coefs CLFx::lf_design() const
+{
+    return _lf_bell ? afmPEAK_P3(_lf_bell_freq, _lf_bell_gain, _lf_bellQ, _fsample_rate)
+                    : afmLOW_SHELF_CORNER(_lf_freq, _lf_gain, kShelfQ, _fsample_rate);
+}
+
+// Zero state, no ramp, no switch: every section designed afresh at the current values.
+void CLFx::design_sections()
+{
+    for (biquad* bq : {&HFShelf, &HMFPeak, &LMFPeak, &LFShelf})
+        biquad_init(bq);
+    biquad_init_params(&HFShelf, hf_design());
+    biquad_init_params(&HMFPeak, hmf_design());
+    biquad_init_params(&LMFPeak, lmf_design());
+    biquad_init_params(&LFShelf, lf_design());
+    lpf_init(&LowPass);
+    lpf_init_params(&LowPass, kLowPassCorner_hz, _fsample_rate);
+}
+
+void CLFx::lx_init_flts()
+{
+    _black = _new_black;
+    _hf_freq_ctrl = _new_hf_freq_ctrl;
+    _hf_gain_ctrl = _new_hf_gain_ctrl;
+    _hmf_freq_ctrl = _new_hmf_freq_ctrl;
+    _hmf_gain_ctrl = _new_hmf_gain_ctrl;
+    _hmfQ_ctrl = _new_hmfQ_ctrl;
+    _lmf_freq_ctrl = _new_lmf_freq_ctrl;
+    _lmf_gain_ctrl = _new_lmf_gain_ctrl;
+    _lmfQ_ctrl = _new_lmfQ_ctrl;
+    _lf_freq_ctrl = _new_lf_freq_ctrl;
+    _lf_gain_ctrl = _new_lf_gain_ctrl;
+    _lf_bell = _new_lf_bell;
+    _hf_bell = _new_hf_bell;
+    _eq_enabled = _new_eq_enabled;
+    _out_trim = _new_out_trim;
+    compute_hf_model();
+    compute_lf_model();
+    take_band_targets();
+    design_sections();
+    for (gain* g : {&left_OutTrimGain, &right_OutTrimGain}) {
+        gain_init(g);
+        gain_init_params(g, _out_trim, _fsample_rate);
+    }
+}
+
+void CLFx::lx_init_phase() { orvt::lx::lx_init_phase(phases(), _eq_enabled); }
+
+void CLFx::lx_update_phase(int /*n*/) { orvt::lx::lx_update_phase(phases(), _eq_enabled, _fsample_rate); }
+
+void CLFx::lx_init()
+{
+    lx_init_flts();
+    lx_init_phase();
+    xfade_init_params(&left_BypassXFader, kXfadeTime_s, kXfadeTime_s, _eq_enabled, _fsample_rate);
+    xfade_init_params(&right_BypassXFader, kXfadeTime_s, kXfadeTime_s, _eq_enabled, _fsample_rate);
+}
+
+void CLFx::lx_clear() { design_sections(); }
+
+void CLFx::lx_recalc_model()
+{
+    // At most one model per host block: when both groups moved, LF follows in the next block.
+    if (_hf_freq_ctrl != _new_hf_freq_ctrl || _hf_gain_ctrl != _new_hf_gain_ctrl ||
+        _hmf_freq_ctrl != _new_hmf_freq_ctrl || _hmf_gain_ctrl != _new_hmf_gain_ctrl ||
+        _hmfQ_ctrl != _new_hmfQ_ctrl) {
+        _hf_freq_ctrl = _new_hf_freq_ctrl;
+        _hf_gain_ctrl = _new_hf_gain_ctrl;
+        _hmf_freq_ctrl = _new_hmf_freq_ctrl;
+        _hmf_gain_ctrl = _new_hmf_gain_ctrl;
+        _hmfQ_ctrl = _new_hmfQ_ctrl;
+        compute_hf_model();
+        return;
+    }
+    if (_lf_freq_ctrl != _new_lf_freq_ctrl || _lf_gain_ctrl != _new_lf_gain_ctrl ||
+        _lmf_freq_ctrl != _new_lmf_freq_ctrl || _lmf_gain_ctrl != _new_lmf_gain_ctrl ||
+        _lmfQ_ctrl != _new_lmfQ_ctrl) {
+        _lf_freq_ctrl = _new_lf_freq_ctrl;
+        _lf_gain_ctrl = _new_lf_gain_ctrl;
+        _lmf_freq_ctrl = _new_lmf_freq_ctrl;
+        _lmf_gain_ctrl = _new_lmf_gain_ctrl;
+        _lmfQ_ctrl = _new_lmfQ_ctrl;
+        compute_lf_model();
+    }
+}
+
+void CLFx::lx_recalc(int n)
+{
+    const float fs = _fsample_rate;
+    if (smooth({{_hf_freq, _new_hf_freq}, {_hf_gain, _new_hf_gain}, {_hf_bell_freq, _new_hf_bell_freq},
+                {_hf_bell_gain, _new_hf_bell_gain}, {_hf_bellQ, _new_hf_bellQ}}))
+        biquad_set_params(&HFShelf, hf_design(), n);
+    if (smooth({{_lf_freq, _new_lf_freq}, {_lf_gain, _new_lf_gain}, {_lf_bell_freq, _new_lf_bell_freq},
+                {_lf_bell_gain, _new_lf_bell_gain}, {_lf_bellQ, _new_lf_bellQ}}))
+        biquad_set_params(&LFShelf, lf_design(), n);
+    if (smooth({{_hmf_freq, _new_hmf_freq}, {_hmf_gain, _new_hmf_gain}, {_hmfQ, _new_hmfQ}}))
+        biquad_set_params(&HMFPeak, hmf_design(), n);
+    if (smooth({{_lmf_freq, _new_lmf_freq}, {_lmf_gain, _new_lmf_gain}, {_lmfQ, _new_lmfQ}}))
+        biquad_set_params(&LMFPeak, lmf_design(), n);
+
+    // A new component set glides in through the smoothing of the following runs.
+    if (_new_black != _black) {
+        _black = _new_black;
+        compute_hf_model();
+        compute_lf_model();
+    }
+
+    // Shelf <-> bell: the new mode's values jump to their targets and its design fades in
+    // over 512 samples. A request during a switch waits until the switch has ended.
+    if (_new_hf_bell != _hf_bell && HFShelf.sw_count == 0) {
+        _hf_bell = _new_hf_bell;
+        compute_hf_model();
+        if (_hf_bell) {
+            _hf_bell_freq = _new_hf_bell_freq;
+            _hf_bell_gain = _new_hf_bell_gain;
+            _hf_bellQ = _new_hf_bellQ;
+        } else {
+            _hf_freq = _new_hf_freq;
+            _hf_gain = _new_hf_gain;
+        }
+        biquad_switch(&HFShelf, hf_design(), kSwitchLength);
+    }
+    if (_new_lf_bell != _lf_bell && LFShelf.sw_count == 0) {
+        _lf_bell = _new_lf_bell;
+        compute_lf_model();
+        if (_lf_bell) {
+            _lf_bell_freq = _new_lf_bell_freq;
+            _lf_bell_gain = _new_lf_bell_gain;
+            _lf_bellQ = _new_lf_bellQ;
+        } else {
+            _lf_freq = _new_lf_freq;
+            _lf_gain = _new_lf_gain;
+        }
+        biquad_switch(&LFShelf, lf_design(), kSwitchLength);
+    }
+
+    if (_new_out_trim != _out_trim && smooth({{_out_trim, _new_out_trim}})) {
+        gain_set_params(&left_OutTrimGain, _out_trim, fs, n);
+        gain_set_params(&right_OutTrimGain, _out_trim, fs, n);
+    }
+
+    if (_new_eq_enabled != _eq_enabled) {
+        // Back from fully out: fresh sections with every pending value, no ramps.
+        if (_new_eq_enabled && xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader))
+            lx_init_flts();
+        _eq_enabled = _new_eq_enabled;
+        xfade_set_params(&left_BypassXFader, kXfadeTime_s, kXfadeTime_s, _eq_enabled, fs);
+        xfade_set_params(&right_BypassXFader, kXfadeTime_s, kXfadeTime_s, _eq_enabled, fs);
+        lx_update_phase(n);
+    }
+    lx_recalc_phase(phases(), _eq_enabled, fs);
+}
+
+void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcept
+{
+    inL = flush_to_zero(inL);
+    inR = flush_to_zero(inR);
+    xfade_update(&left_BypassXFader);
+    xfade_update(&right_BypassXFader);
+    const float dryL = polarity_run(&left_PolarityInverter, inL);
+    const float dryR = polarity_run(&right_PolarityInverter, inR);
+    // Fully out: the sections are frozen and the output is the input after the polarity ramp.
+    if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader)) {
+        *outL = dryL;
+        *outR = dryR;
+        return;
+    }
+    // Double precision inside each section, single precision between them.
+    lanes s = from_floats(dryL, dryR);
+    s = round_to_float(biquad_run(&HFShelf, s));
+    s = round_to_float(biquad_run(&HMFPeak, s));
+    s = round_to_float(biquad_run(&LMFPeak, s));
+    s = round_to_float(biquad_run(&LFShelf, s));
+    s = lpf_run(&LowPass, s);
+    const float lpL = static_cast<float>(s[0]), lpR = static_cast<float>(s[1]);
+    const float tL = gain_run(&left_OutTrimGain, 1.0f), tR = gain_run(&right_OutTrimGain, 1.0f);
+    const float accL = left_BypassXFader.xfade_acc, accR = right_BypassXFader.xfade_acc;
+    *outL = lpL * tL * accL + xfade_get_dry_level(&left_BypassXFader) * dryL;
+    *outR = lpR * tR * accR + xfade_get_dry_level(&right_BypassXFader) * dryR;
+}
+
+void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept
+{
+    if (n > kMaxRun) {
+        for (int i = 0; i < n; ++i)
+            lx_prc(inL[i], inR[i], &outL[i], &outR[i]);
+        return;
+    }
+    float dry[2][kMaxRun], acc[2][kMaxRun], trim[2][kMaxRun];
+    lanes s[kMaxRun];
+    int m = 0;
+    const bool resting = left_BypassXFader.done && right_BypassXFader.done &&
+                         left_PolarityInverter.interp_count == 0 && right_PolarityInverter.interp_count == 0 &&
+                         left_OutTrimGain.interp_count == 0 && right_OutTrimGain.interp_count == 0;
+    if (resting) {
+        // Nothing ramps: the same steps with every level constant over the run.
+        const float pol[2] = {left_PolarityInverter.a, right_PolarityInverter.a};
+        for (int i = 0; i < n; ++i) {
+            dry[0][i] = flush_to_zero(inL[i]) * pol[0];
+            dry[1][i] = flush_to_zero(inR[i]) * pol[1];
+        }
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader)) {
+            std::copy(dry[0], dry[0] + n, outL);
+            std::copy(dry[1], dry[1] + n, outR);
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            s[i] = from_floats(dry[0][i], dry[1][i]);
+        run_bands(s, n);
+        const float accL = left_BypassXFader.xfade_acc, accR = right_BypassXFader.xfade_acc;
+        const float tL = left_OutTrimGain.a1, tR = right_OutTrimGain.a1;
+        for (int i = 0; i < n; ++i) {
+            outL[i] = static_cast<float>(s[i][0]) * tL * accL + (1.0f - accL) * dry[0][i];
+            outR[i] = static_cast<float>(s[i][1]) * tR * accR + (1.0f - accR) * dry[1][i];
+        }
+        return;
+    }
+    // The crossfaders and polarity ramps do not depend on the signal. Within a run the EQ can
+    // only become fully out (a fade-out ending), never come back, so the bands run for a
+    // leading part of the run and are frozen after it.
+    for (int i = 0; i < n; ++i) {
+        xfade_update(&left_BypassXFader);
+        xfade_update(&right_BypassXFader);
+        dry[0][i] = polarity_run(&left_PolarityInverter, flush_to_zero(inL[i]));
+        dry[1][i] = polarity_run(&right_PolarityInverter, flush_to_zero(inR[i]));
+        if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader))
+            continue;
+        m = i + 1;
+        acc[0][i] = left_BypassXFader.xfade_acc;
+        acc[1][i] = right_BypassXFader.xfade_acc;
+        trim[0][i] = gain_run(&left_OutTrimGain, 1.0f);
+        trim[1][i] = gain_run(&right_OutTrimGain, 1.0f);
+        s[i] = from_floats(dry[0][i], dry[1][i]);
+    }
+    run_bands(s, m);
+    for (int i = 0; i < m; ++i) {
+        outL[i] = static_cast<float>(s[i][0]) * trim[0][i] * acc[0][i] + (1.0f - acc[0][i]) * dry[0][i];
+        outR[i] = static_cast<float>(s[i][1]) * trim[1][i] * acc[1][i] + (1.0f - acc[1][i]) * dry[1][i];
+    }
+    for (int i = m; i < n; ++i) {
+        outL[i] = dry[0][i];
+        outR[i] = dry[1][i];
+    }
+}
+
+namespace {
+
+// A section with neither ramp nor switch, held in locals so its history stays in registers.
+struct still_section {
+    lanes b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    explicit still_section(const biquad& bq)
+        : b0(bq.b0), b1(bq.b1), b2(bq.b2), a1(bq.a1), a2(bq.a2), x1(bq.x1), x2(bq.x2), y1(bq.y1), y2(bq.y2)
+    {
+    }
+    lanes run(lanes x)
+    {
+        const lanes y = biquad_output(b0, b1, b2, a1, a2, x, x1, x2, y1, y2);
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+    void store(biquad& bq) const
+    {
+        bq.x1 = x1;
+        bq.x2 = x2;
+        bq.y1 = y1;
+        bq.y2 = y2;
+    }
+};
+
+bool still(const biquad& bq) { return bq.interp_count == 0 && bq.sw_count == 0; }
+
+// A section that may be ramping or switching: the full per-sample step on the record.
+struct live_section {
+    biquad* bq;
+    lanes run(lanes x) { return biquad_run(bq, x); }
+};
+
+// Samples between two neighbouring bands: a band's input-to-output path (its products and
+// sums in their fixed order, the guard, two roundings) is several times as long as its
+// recursion, so with one sample of skew every step would wait for the band before it.
+constexpr int kSkew = 4;
+
+// Step t runs band k on sample t - k * kSkew, in place: the bands' recursions run side by
+// side while each sample still passes the bands in order.
+template <class Section>
+void run_skewed(Section& hf, Section& hmf, Section& lmf, Section& lf, lpf* lowpass, lanes* s, int m)
+{
+    lpf lp = *lowpass; // a local copy keeps its history in registers
+    // One step; `checked` steps lie where the run begins or ends and some bands have no sample.
+    const auto step = [&](int t, auto checked) {
+        const auto has = [&](int i) { return !decltype(checked)::value || (i >= 0 && i < m); };
+        if (const int i = t - 4 * kSkew; has(i))
+            s[i] = lpf_run(&lp, s[i]);
+        if (const int i = t - 3 * kSkew; has(i))
+            s[i] = round_to_float(lf.run(s[i]));
+        if (const int i = t - 2 * kSkew; has(i))
+            s[i] = round_to_float(lmf.run(s[i]));
+        if (const int i = t - kSkew; has(i))
+            s[i] = round_to_float(hmf.run(s[i]));
+        if (has(t))
+            s[t] = round_to_float(hf.run(s[t]));
+    };
+    const int full_from = 4 * kSkew, full_to = m; // every band has a sample in [full_from, full_to)
+    int t = 0;
+    for (; t < std::min(full_from, full_to); ++t)
+        step(t, std::true_type{});
+    for (; t < full_to; ++t)
+        step(t, std::false_type{});
+    for (; t < m + 4 * kSkew; ++t)
+        step(t, std::true_type{});
+    lowpass->x1 = lp.x1;
+    lowpass->y1 = lp.y1;
+}
+
+} // namespace
+
+void CLFx::run_bands(lanes* s, int m) noexcept
+{
+    if (still(HFShelf) && still(HMFPeak) && still(LMFPeak) && still(LFShelf)) {
+        still_section hf(HFShelf), hmf(HMFPeak), lmf(LMFPeak), lf(LFShelf);
+        run_skewed(hf, hmf, lmf, lf, &LowPass, s, m);
+        hf.store(HFShelf);
+        hmf.store(HMFPeak);
+        lmf.store(LMFPeak);
+        lf.store(LFShelf);
+        return;
+    }
+    live_section hf{&HFShelf}, hmf{&HMFPeak}, lmf{&LMFPeak}, lf{&LFShelf};
+    run_skewed(hf, hmf, lmf, lf, &LowPass, s, m);
+}
+
+} // namespace orvt::lx::console_eq

@@ -1,0 +1,125 @@
+// vst3host: a small VST3 host for tests: scans a module, runs its life cycle, processes audio,
+// round-trips state and times the processor. Output is "key=value" lines; --expect turns them
+// into checks and the exit code reports any failure.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/hosts/vst3host/session.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: vst3host [options] BUNDLE\n"
+    "  BUNDLE              a NAME.vst3 folder or the module binary\n"
+    "  --class N           the class to instantiate (default: the first audio module class)\n"
+    "  --params            list parameters, their texts, units and program lists\n"
+    "  --process           run audio: --signal pink|sine|impulse|silence or --in FILE.wav\n"
+    "  --rate HZ --block N --seconds S   processing set-up (48000, 512, 1)\n"
+    "  --set ID=VALUE[@OFFSET][:BLOCK]   a parameter change (repeatable)\n"
+    "  --program LIST:INDEX   load a program through IUnitInfo::setUnitProgramData\n"
+    "  --out FILE.wav      write the processed audio (32-bit float)\n"
+    "  --state             round-trip processor and controller state, also through short\n"
+    "                      and failing streams\n"
+    "  --check             calls in the wrong state and with unknown IDs\n"
+    "  --bench             ns per stereo sample at 48 kHz, blocks of 512, pink noise\n"
+    "  --bench-runs N      median of N one-second runs (9)\n"
+    "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
+
+bool parse_change(const char* text, vst3host::ParamChange& c) {
+  char* end = nullptr;
+  c.id = static_cast<Steinberg::Vst::ParamID>(std::strtoul(text, &end, 0));
+  if (*end != '=') return false;
+  c.value = std::strtod(end + 1, &end);
+  c.offset = 0;
+  c.block = 0;
+  if (*end == '@') c.offset = static_cast<Steinberg::int32>(std::strtol(end + 1, &end, 10));
+  if (*end == ':') c.block = static_cast<int>(std::strtol(end + 1, &end, 10));
+  return *end == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vst3host::Options o;
+  vst3host::Report report;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "%s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--class") o.classIndex = std::atoi(next());
+    else if (a == "--params") o.params = true;
+    else if (a == "--process") o.process = true;
+    else if (a == "--state") o.state = true;
+    else if (a == "--check") o.check = true;
+    else if (a == "--bench") o.bench = true;
+    else if (a == "--bench-runs") o.benchRuns = std::max(1, std::atoi(next()));
+    else if (a == "--rate") o.rate = std::atof(next());
+    else if (a == "--block") o.block = std::max(1, std::atoi(next()));
+    else if (a == "--seconds") o.seconds = std::atof(next());
+    else if (a == "--signal") o.signal = next();
+    else if (a == "--in") o.inFile = next();
+    else if (a == "--out") o.outFile = next();
+    else if (a == "--program") {
+      char* end = nullptr;
+      const char* v = next();
+      long list = std::strtol(v, &end, 0);
+      if (*end != ':') {
+        std::fprintf(stderr, "bad --program %s\n", v);
+        return 2;
+      }
+      o.programs.emplace_back(static_cast<int>(list), std::atoi(end + 1));
+    } else if (a == "--set") {
+      vst3host::ParamChange c{};
+      if (!parse_change(next(), c)) {
+        std::fprintf(stderr, "bad --set %s\n", argv[i]);
+        return 2;
+      }
+      o.changes.push_back(c);
+    } else if (a == "--expect") {
+      std::string e = next();
+      size_t eq = e.find('=');
+      if (eq == std::string::npos) {
+        std::fprintf(stderr, "bad --expect %s\n", e.c_str());
+        return 2;
+      }
+      report.expect(e.substr(0, eq), e.substr(eq + 1));
+    } else if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (!a.empty() && a[0] == '-') {
+      std::fprintf(stderr, "unknown option %s\n%s", a.c_str(), kUsage);
+      return 2;
+    } else {
+      o.bundle = a;
+    }
+  }
+  if (o.bundle.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  {
+    vst3host::Session s(report, o);
+    if (s.load()) {
+      s.scan();
+      if ((o.params || o.process || o.state || o.check || o.bench) && s.instantiate()) {
+        if (o.params) s.listParameters();
+        for (auto [list, index] : o.programs) s.loadProgram(list, index);
+        if (o.process) s.processAudio();
+        if (o.params && o.process) s.listParameters();
+        if (o.state) s.roundTripState();
+        if (o.check) s.checkLifeCycle();
+        if (o.bench) s.bench();
+      }
+      s.teardown();
+    }
+  }
+  report.checkExpectations();
+  return report.failed() ? 1 : 0;
+}

@@ -1,0 +1,183 @@
+// Running audio through the processor: scripted parameter changes, output file, timing.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "tools/hosts/vst3host/session.h"
+#include "tools/hosts/vst3host/signal.h"
+#include "tools/hosts/vst3host/wav_file.h"
+
+namespace vst3host {
+
+namespace {
+double rms_db(const std::vector<float>& x) {
+  double sum = 0;
+  for (float v : x) sum += double(v) * v;
+  return x.empty() || sum == 0 ? -999.0 : 10.0 * std::log10(sum / x.size());
+}
+}  // namespace
+
+bool Session::startProcessing(double rate, int block) {
+  SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;
+  int32 nIn = _component->getBusCount(kAudio, kInput) > 0 ? 1 : 0;
+  int32 nOut = _component->getBusCount(kAudio, kOutput) > 0 ? 1 : 0;
+  _r.line("setBusArrangements", hex32(_processor->setBusArrangements(&in, nIn, &out, nOut)));
+  _r.line("canProcessSampleSize.32", hex32(_processor->canProcessSampleSize(kSample32)));
+  ProcessSetup setup{kRealtime, kSample32, block, rate};
+  tresult res = _processor->setupProcessing(setup);
+  _r.line("setupProcessing", hex32(res));
+  if (res != kResultOk) return false;
+  for (BusDirection dir : {kInput, kOutput}) {
+    for (int32 i = 0, n = _component->getBusCount(kAudio, dir); i < n; ++i) {
+      BusInfo b{};
+      _component->getBusInfo(kAudio, dir, i, b);
+      _component->activateBus(kAudio, dir, i, (b.flags & BusInfo::kDefaultActive) ? 1 : 0);
+    }
+  }
+  _r.line("setActive(1)", hex32(_component->setActive(1)));
+  tresult p = _processor->setProcessing(1);
+  // kNotImplemented is a common and harmless answer here.
+  _r.line("setProcessing(1)", hex32(p));
+  return true;
+}
+
+void Session::stopProcessing() {
+  _r.line("setProcessing(0)", hex32(_processor->setProcessing(0)));
+  _r.line("setActive(0)", hex32(_component->setActive(0)));
+}
+
+bool Session::processAudio() {
+  if (!_processor) return false;
+  Audio input;
+  std::string error;
+  if (!_o.inFile.empty()) {
+    if (!read_wav(_o.inFile, input, error)) {
+      _r.fail(error);
+      return false;
+    }
+  } else if (!make_signal(_o.signal, _o.rate, static_cast<size_t>(_o.seconds * _o.rate), input)) {
+    _r.fail("unknown signal " + _o.signal);
+    return false;
+  }
+  double rate = _o.inFile.empty() ? _o.rate : input.rate;
+  if (!startProcessing(rate, _o.block)) return false;
+
+  BusInfo inBus{}, outBus{};
+  _component->getBusInfo(kAudio, kInput, 0, inBus);
+  _component->getBusInfo(kAudio, kOutput, 0, outBus);
+  const int32 nIn = _component->getBusCount(kAudio, kInput) ? inBus.channelCount : 0;
+  const int32 nOut = _component->getBusCount(kAudio, kOutput) ? outBus.channelCount : 0;
+  const size_t frames = input.frames();
+  Audio output;
+  output.rate = rate;
+  output.channels.assign(static_cast<size_t>(nOut), std::vector<float>(frames, 0.0f));
+  std::vector<std::vector<float>> inBuf(nIn, std::vector<float>(_o.block)), outBuf(nOut, std::vector<float>(_o.block));
+  std::vector<float*> inPtr(nIn), outPtr(nOut);
+  for (int32 c = 0; c < nIn; ++c) inPtr[c] = inBuf[c].data();
+  for (int32 c = 0; c < nOut; ++c) outPtr[c] = outBuf[c].data();
+  AudioBusBuffers inBuffers{}, outBuffers{};
+  inBuffers.numChannels = nIn;
+  inBuffers.channelBuffers32 = inPtr.data();
+  outBuffers.numChannels = nOut;
+  outBuffers.channelBuffers32 = outPtr.data();
+  auto* changes = new ParameterChanges;
+  auto* outChanges = new ParameterChanges;
+  ProcessData data{};
+  data.processMode = kRealtime;
+  data.symbolicSampleSize = kSample32;
+  data.numInputs = nIn ? 1 : 0;
+  data.numOutputs = nOut ? 1 : 0;
+  data.inputs = &inBuffers;
+  data.outputs = &outBuffers;
+  data.inputParameterChanges = changes;
+  data.outputParameterChanges = outChanges;
+
+  int block = 0;
+  int outputPoints = 0;
+  for (size_t pos = 0; pos < frames || (frames == 0 && block == 0); pos += _o.block, ++block) {
+    const int32 n = static_cast<int32>(std::min<size_t>(_o.block, frames - pos));
+    changes->clear();
+    outChanges->clear();
+    for (auto [id, value] : _handler->pendingEdits) {
+      int32 qi = 0, pi = 0;
+      if (IParamValueQueue* q = changes->addParameterData(id, qi)) q->addPoint(0, value, pi);
+    }
+    _handler->pendingEdits.clear();
+    for (const ParamChange& c : _o.changes) {
+      if (c.block != block) continue;
+      int32 qi = 0, pi = 0;
+      if (IParamValueQueue* q = changes->addParameterData(c.id, qi)) q->addPoint(c.offset, c.value, pi);
+      // The host keeps the controller in step with what it sends the processor.
+      if (_controller) _controller->setParamNormalized(c.id, c.value);
+    }
+    for (int32 ch = 0; ch < nIn; ++ch) {
+      const std::vector<float>& src = input.channels[std::min<size_t>(ch, input.channels.size() - 1)];
+      std::copy_n(src.begin() + pos, n, inBuf[ch].begin());
+    }
+    data.numSamples = n;
+    tresult res = _processor->process(data);
+    if (res != kResultOk) _r.fail("process() " + hex32(res) + " in block " + std::to_string(block));
+    for (int32 ch = 0; ch < nOut; ++ch) std::copy_n(outBuf[ch].begin(), n, output.channels[ch].begin() + pos);
+    outputPoints += outChanges->getParameterCount();
+    if (frames == 0) break;
+  }
+  stopProcessing();
+  _r.line("process.blocks", std::to_string(block));
+  _r.line("process.frames", std::to_string(frames));
+  _r.line("process.outputParameterQueues", std::to_string(outputPoints));
+  for (int32 ch = 0; ch < nOut; ++ch) {
+    const std::vector<float>& in = input.channels[std::min<size_t>(ch, input.channels.size() - 1)];
+    _r.line("process.out." + std::to_string(ch) + ".rms_db", num(rms_db(output.channels[ch]), 2));
+    _r.line("process.out." + std::to_string(ch) + ".gain_db", num(rms_db(output.channels[ch]) - rms_db(in), 2));
+  }
+  changes->release();
+  outChanges->release();
+  if (!_o.outFile.empty() && !write_wav(_o.outFile, output, error)) _r.fail(error);
+  return true;
+}
+
+void Session::bench() {
+  if (!_processor) return;
+  constexpr double kRate = 48000.0;
+  constexpr int kBlock = 512;
+  const size_t frames = 94 * kBlock;  // one second at 48 kHz, whole blocks
+  Audio input;
+  make_signal("pink", kRate, frames, input);
+  if (!startProcessing(kRate, kBlock)) return;
+  std::vector<float> outL(kBlock), outR(kBlock);
+  float* outPtr[2] = {outL.data(), outR.data()};
+  float* inPtr[2] = {};
+  AudioBusBuffers inBuffers{}, outBuffers{};
+  inBuffers.numChannels = 2;
+  inBuffers.channelBuffers32 = inPtr;
+  outBuffers.numChannels = 2;
+  outBuffers.channelBuffers32 = outPtr;
+  auto* changes = new ParameterChanges;
+  ProcessData data{};
+  data.processMode = kRealtime;
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = kBlock;
+  data.numInputs = 1;
+  data.numOutputs = 1;
+  data.inputs = &inBuffers;
+  data.outputs = &outBuffers;
+  data.inputParameterChanges = changes;
+  std::vector<double> ns;
+  for (int run = -1; run < _o.benchRuns; ++run) {  // run -1 warms caches up
+    auto t0 = std::chrono::steady_clock::now();
+    for (size_t pos = 0; pos < frames; pos += kBlock) {
+      inPtr[0] = input.channels[0].data() + pos;
+      inPtr[1] = input.channels[1].data() + pos;
+      _processor->process(data);
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    if (run >= 0) ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / frames);
+  }
+  changes->release();
+  stopProcessing();
+  std::sort(ns.begin(), ns.end());
+  _r.line("bench.runs", std::to_string(ns.size()));
+  _r.line("bench.ns_per_stereo_sample", num(ns[ns.size() / 2], 3));
+}
+
+}  // namespace vst3host

@@ -1,0 +1,82 @@
+// One plug-in instance in the host: processor and controller with the host objects around them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kits/vst3/iaudioprocessor.h"
+#include "kits/vst3/ieditcontroller.h"
+#include "kits/vst3/iunitinfo.h"
+#include "tools/hosts/vst3host/host_objects.h"
+#include "tools/hosts/vst3host/module_loader.h"
+#include "tools/hosts/vst3host/report.h"
+
+namespace vst3host {
+
+struct ParamChange {
+  ParamID id;
+  double value;
+  int32 offset;
+  int block;  // the block the change arrives in
+};
+
+struct Options {
+  std::string bundle;
+  int classIndex = -1;  // -1: the first audio module class
+  bool params = false;
+  bool process = false;
+  bool state = false;
+  bool check = false;
+  bool bench = false;
+  double rate = 48000.0;
+  int block = 512;
+  double seconds = 1.0;
+  std::string inFile, outFile;
+  std::string signal = "pink";
+  std::vector<ParamChange> changes;
+  int benchRuns = 9;
+  std::vector<std::pair<int, int>> programs;  // program list id, program index
+};
+
+class Session {
+ public:
+  Session(Report& report, const Options& options) : _r(report), _o(options) {}
+  ~Session();
+
+  bool load();
+  void scan();
+  bool instantiate();
+  void listParameters();
+  // Loads a program of a list; the controller's edits show up as handler calls.
+  void loadProgram(int list, int index);
+  // Runs audio through the processor; false when the processor refused to start.
+  bool processAudio();
+  void roundTripState();
+  void checkLifeCycle();
+  void bench();
+  void teardown();
+
+ private:
+  bool startProcessing(double rate, int block);
+  void stopProcessing();
+  void reportBuses();
+  void reportCalls();
+  std::vector<char> componentState();
+
+  Report& _r;
+  const Options& _o;
+  Module _module;
+  HostApplication* _host = new HostApplication;
+  ComponentHandler* _handler = new ComponentHandler;
+  TUID _cid{};
+  IComponent* _component = nullptr;
+  IAudioProcessor* _processor = nullptr;
+  IEditController* _controller = nullptr;
+  bool _singleComponent = false;
+  ConnectionProxy* _toController = nullptr;
+  ConnectionProxy* _toProcessor = nullptr;
+  size_t _callsReported = 0;
+  size_t _messagesReported = 0;
+};
+
+}  // namespace vst3host
