@@ -69,6 +69,8 @@ struct Tables {
   static constexpr uint32_t midi_cc7_tag = 0;
 
   static constexpr uint32_t state_order[] = {0, 1, 3, 2, 6, 5, 4, 7, kHostBypassTag, 8, 9, 10};
+  // Restored values reach the engine (and the controller) band by band, as at set-up.
+  static constexpr uint32_t apply_order[] = {0, 5, 3, 6, 2, 1, 4, 7, kHostBypassTag, 8, 9, 10};
   static constexpr uint32_t record_order[] = {0, 1, 3, 5, 4, 2, 6, 7, 8, 9, 10};
   static constexpr uint32_t carry_order[] = {0, 1, 3, 2, 6, 4, 5, 7};
   static constexpr uint32_t preset_columns[] = {0, 1, 3, 5, 4, 2, 6, 7, 10};

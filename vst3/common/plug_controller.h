@@ -110,7 +110,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
       return Steinberg::kResultFalse;
     }
     constexpr auto fallbacks = state_fallbacks<P>();
-    for (size_t i = 0; i < kStateCount; ++i) {
+    for (size_t i : restore_positions<P>()) {
       const uint32_t tag = P::state_order[i];
       if constexpr (requires { P::controller_skips_outputs; })
         if (P::params[static_cast<size_t>(param_index<P>(tag))].law == Law::output) continue;

@@ -245,6 +245,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   static constexpr std::array<float, kTagSlots> kDefaults = default_values<P>();
   static constexpr std::array<float, kTagSlots> kStart = start_values<P>();
   static constexpr std::array<float, kTagSlots> kFallback = state_fallbacks<P>();
+  static constexpr auto kRestore = restore_positions<P>();
   static Law law_of(uint32_t tag) noexcept { return P::params[static_cast<size_t>(kIndex[tag])].law; }
   static constexpr std::array<int8_t, kTagSlots> kIndex = [] {
     std::array<int8_t, kTagSlots> a{};
@@ -259,7 +260,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     push(tag);
   }
   void apply_record(const StateRecord& record) noexcept {
-    for (size_t i = 0; i < kStateCount; ++i) apply(P::state_order[i], record[i]);
+    for (size_t i : kRestore) apply(P::state_order[i], record[i]);
   }
 
   ULXParameterAdapter _mAdapter;

@@ -51,6 +51,20 @@ constexpr std::array<float, kTagSlots> state_fallbacks() {
   return v;
 }
 
+// The order in which restored values are applied, as positions in the state record: the
+// state order unless the product gives its own (P::apply_order, tags).
+template <class P>
+constexpr std::array<size_t, std::size(P::state_order)> restore_positions() {
+  std::array<size_t, std::size(P::state_order)> pos{};
+  for (size_t i = 0; i < pos.size(); ++i) pos[i] = i;
+  if constexpr (requires { P::apply_order; }) {
+    for (size_t i = 0; i < pos.size(); ++i)
+      for (size_t k = 0; k < pos.size(); ++k)
+        if (P::state_order[k] == P::apply_order[i]) pos[i] = k;
+  }
+  return pos;
+}
+
 // Compile-time checks every product table passes.
 template <class P>
 constexpr bool table_is_sound() {
@@ -85,6 +99,14 @@ constexpr bool table_is_sound() {
     if (param_index<P>(t) < 0) return false;
   for (uint32_t t : P::carry_order)
     if (param_index<P>(t) < 0) return false;
+  if constexpr (requires { P::apply_order; }) {
+    if (std::size(P::apply_order) != std::size(P::state_order)) return false;
+    for (uint32_t t : P::apply_order) {
+      size_t found = 0;
+      for (uint32_t s : P::state_order) found += s == t;
+      if (found != 1) return false;
+    }
+  }
   for (uint32_t t : P::preset_columns)
     if (param_index<P>(t) < 0) return false;
   for (const auto& preset : P::presets)

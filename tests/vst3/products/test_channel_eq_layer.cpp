@@ -82,6 +82,15 @@ TEST(ChannelEqLayer, AStateOfSevenValuesDefaultsEffectTrimAndSwitches) {
   EXPECT_EQ(h.e.last("hpf"), "off");
 }
 
+TEST(ChannelEqLayer, RestoredValuesReachTheEngineBandByBand) {
+  ProcessorHarness<ChannelEqProduct> h;
+  size_t mark = h.e.log.size();
+  ASSERT_EQ(h.set_state({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f, 0.0f}), kResultOk);
+  EXPECT_EQ(h.e.setup_calls(mark), (Log{"hf_gain 0", "hf_freq 8000", "mid_gain 0", "midQ 1.32288", "mid_freq 894.427",
+                                        "lf_gain 0", "lf_freq 100", "eq_in on", "eq_in on", "out_trim 0", "phase off",
+                                        "hpf off"}));
+}
+
 TEST(ChannelEqLayer, PresetTagChangesNothingAndEffectInFollowsBothTags) {
   ProcessorHarness<ChannelEqProduct> h;
   size_t mark = h.e.log.size();
