@@ -223,14 +223,18 @@ ULX_REGISTER(register_window_close_callback, window_close_callback, ulx_close_ca
 ULX_REGISTER(register_keypress_callback, keypress_callback, ulx_key_callback_t)
 ULX_REGISTER(register_keyrelease_callback, keyrelease_callback, ulx_key_callback_t)
 ULX_REGISTER(register_selection_callback, selection_callback, ulx_selection_callback_t)
+#ifndef _WIN32 // the Windows back end starts a window timer as well
 ULX_REGISTER(register_timer_callback, timer_callback, ulx_timer_callback_t)
+#endif
 #undef ULX_REGISTER
 
+#ifndef _WIN32 // the Windows back end drives idle callbacks from a timer
 void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
 {
     ULXOwnedLock ev(_ulx_event_mutex);
     _idle_callback = fn;
 }
+#endif
 
 void ULXEngine::run_idle()
 {
@@ -262,9 +266,9 @@ void ULXEngine::run_timers()
     }
 }
 
+#ifndef _WIN32 // the Windows back end pumps the thread's message queue instead
 bool ULXEngine::run_once()
 {
-#ifndef _WIN32
     const int n = num_events();
     for (int i = 0; i < n; ++i) {
         alignas(16) unsigned char ev[192]; // an XEvent is 192 bytes on LP64
@@ -272,7 +276,6 @@ bool ULXEngine::run_once()
             break;
         dispatch_events(reinterpret_cast<_XEvent*>(ev));
     }
-#endif
     // Dirty rectangles, one window at a time: the event lock keeps a window from being
     // destroyed by another thread while its expose callbacks run.
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i) {
@@ -305,6 +308,7 @@ bool ULXEngine::run_once()
     }
     return quit_requested();
 }
+#endif
 
 int ULXEngine::diff_time(timespec start, timespec end)
 {
@@ -331,6 +335,25 @@ bool ULXEngine::is_double_click(timespec last_press, timespec now, int button)
         return false;
     const float t = diff_timef(last_press, now);
     return t > 0.0f && t < 0.3f;
+}
+
+void ULXEngine::centre_in_work_area(int left, int top, int right, int bottom, int w, int h, int* x, int* y)
+{
+    if (x)
+        *x = left + (right - left - w) / 2;
+    if (y)
+        *y = top + (bottom - top - h) / 2;
+}
+
+float ULXEngine::scale_from_logical_dpi(bool dpi_aware, int dpi_x, int dpi_y)
+{
+    if (!dpi_aware)
+        return 1.0f;
+    const int d = dpi_x > dpi_y ? dpi_x : dpi_y;
+    if (d <= 96)
+        return 1.0f;
+    const float s = float(d) / 96.0f;
+    return s > 2.0f ? 2.0f : s;
 }
 
 float ULXEngine::scale_from_dpi(int dpi)
