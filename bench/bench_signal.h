@@ -39,12 +39,13 @@ inline StereoSignal pink_noise(int samples, uint32_t seed = 0x9E3779B9u)
     return s;
 }
 
-// Reports the figure every engine goal is stated in: nanoseconds per stereo sample pair.
+// Reports the figure every engine goal is stated in: the time per stereo sample pair, printed
+// with its own unit (e.g. "19.6ns").
 inline void report_ns_per_stereo_sample(benchmark::State& state, int pairs_per_iteration)
 {
-    state.counters["ns_per_stereo_sample"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * pairs_per_iteration * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_stereo_sample"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * pairs_per_iteration,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace orvt::bench
