@@ -1,6 +1,6 @@
 // The editor view the controller talks to. This stand-in keeps what the controller tells it
-// (values, knob mode, info text, preset, size) and opens no window; the product editors
-// replace it with the real panel.
+// (values, knob mode, info text, preset, size); on Windows it puts an empty toolkit window into
+// the host's window. The product editors replace it with the real panel.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kits/vst3/plug_view.h"
+#include "vst3/common/editor_window.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/toolkit_scale.h"
 
@@ -35,6 +36,14 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
         std::clamp(float(r->bottom - r->top), P::editor.min_height * _scale, P::editor.max_height * _scale);
     _rect = {r->left, r->top, r->left + static_cast<Steinberg::int32>(w), r->top + static_cast<Steinberg::int32>(h)};
     return Steinberg::kResultOk;
+  }
+
+  void attachedToParent() override {
+    _window = open_editor_window(getSystemWindow(), _rect.getWidth(), _rect.getHeight(), this);
+  }
+  void removedFromParent() override {
+    close_editor_window(_window);
+    _window = -1;
   }
 
   bool restoreCustomViewSize(ViewRect* size) {
@@ -87,6 +96,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
 
   float _scale = 1.0f;
+  int _window = -1;  // toolkit slot of the window in the host's window
   std::array<float, kTagSlots> _values{};
   bool _greyed = false;
   int _knobMode = 1;

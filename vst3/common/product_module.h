@@ -8,9 +8,7 @@
 #include "vst3/common/plug_editor_view.h"
 #include "vst3/common/plug_factory.h"
 #include "vst3/common/plug_processor.h"
-#ifndef _WIN32
-#include "vst3/common/plug_module_posix.h"
-#endif
+#include "vst3/common/plug_module.h"
 
 namespace orvt::vst3 {
 
