@@ -55,40 +55,34 @@ void ULXFlatRotaryControl::draw(ulx_pixbuf* surf)
     const float r = float(_radius), cx = centre_x(), cy = centre_y();
     ULXVectorContext& vc = _mVectorContext;
     vc.set_pixbuf(surf);
-    vc.set_colour(_decal_red, _decal_green, _decal_blue, 255);
+    ulx_flat::set_colour(vc, _decal);
     vc.draw_filled_circle(cx, cy, 1.0625f * r);
-    vc.set_colour(_track_red, _track_green, _track_blue, 255);
+    ulx_flat::set_colour(vc, _track);
     vc.draw_truncated_ring(cx, cy, 0.75f * r, r, 45.0f, 315.0f);
-    vc.set_colour(_collar_red, _collar_green, _collar_blue, 64);
+    ulx_flat::set_colour(vc, _collar, 64);
     vc.draw_filled_circle(cx, cy, 0.7f * r);
-    vc.set_colour(_cap_red, _cap_green, _cap_blue, 255);
+    ulx_flat::set_colour(vc, _cap);
     vc.draw_filled_circle(cx, cy, 0.55f * r);
     if (_shading) {
-        vc.set_colour(_shading_red, _shading_green, _shading_blue, _shading_alpha);
+        ulx_flat::set_colour(vc, _shading_colour);
         vc.draw_filled_circle(cx, cy + 3.0f, 0.55f * r);
     }
     const float th = get_pointer_angle();
     const float m = arc_half_width();
-    vc.set_colour(_indicator_red, _indicator_green, _indicator_blue, 255);
+    ulx_flat::set_colour(vc, _indicator);
     vc.draw_truncated_ring(cx, cy, 0.75f * r + 1.0f, r - 1.0f, th - m, th + m);
     const float k = 0.55f * r;
     const float rad = th / 360.0f * 2.0f * 3.1415927f;
     const float s = std::sin(rad), c = std::cos(rad);
     vc.set_line_width(2.0f);
-    vc.set_colour(_marker_red, _marker_green, _marker_blue, 255);
+    ulx_flat::set_colour(vc, _marker);
     vc.draw_line(cx - 0.3f * k * s, cy + 0.3f * k * c, cx - 0.75f * k * s, cy + 0.75f * k * c);
 }
 
 void ULXFlatRotaryControl::undraw(ulx_pixbuf* surf)
 {
-    if (_hidden)
-        return;
-    if (_background_pixbuf)
-        ulx_flat::copy(_background_pixbuf, surf, _pos_x - 1, _pos_y - 1, _pos_x - 1, _pos_y - 1, 2 * _radius + 2,
-                       2 * _radius + 2);
-    else
-        ulx_flat::fill(surf, _pos_x, _pos_y, 2 * _radius + 1, 2 * _radius + 1, _background_red, _background_green,
-                       _background_blue);
+    if (!_box.hidden)
+        ulx_flat::round_restore(_box, _radius, surf);
 }
 
 bool ULXFlatRotaryControl::redraw(ulx_pixbuf* surf)
@@ -100,20 +94,13 @@ bool ULXFlatRotaryControl::redraw(ulx_pixbuf* surf)
 
 void ULXFlatRotaryControl::queue(int window)
 {
-    ulx_flat::queue(_mUIEngine, window, _pos_x - 1, _pos_y - 1, 2 * _radius + 2, 2 * _radius + 2);
+    const ulx_flat::Rect a = ulx_flat::round_area(_box, _radius);
+    ulx_flat::queue(_mUIEngine, window, a.x, a.y, a.w, a.h);
 }
 
 void ULXFlatRotaryControl::get_invalid_area(int* x, int* y, int* w, int* h) const
 {
-    *x = _pos_x - 1;
-    *y = _pos_y - 1;
-    *w = 2 * _radius + 2;
-    *h = 2 * _radius + 2;
-}
-
-bool ULXFlatRotaryControl::focus(int x, int y) const
-{
-    return ulx_flat::inside(x, y, _pos_x, _pos_y, 2 * _radius, 2 * _radius);
+    ulx_flat::put(ulx_flat::round_area(_box, _radius), x, y, w, h);
 }
 
 bool ULXFlatRotaryControl::focus_center() const
