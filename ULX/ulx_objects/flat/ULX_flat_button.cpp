@@ -4,18 +4,6 @@
 
 ULXFlatButton::~ULXFlatButton() = default;
 
-void ULXFlatButton::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
-void ULXFlatButton::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
 bool ULXFlatButton::set_pixbuf(ulx_pixbuf* p)
 {
     if (!ulx_flat::strip_accepted(p, _box.width, _box.height, 2))
@@ -37,18 +25,6 @@ void ULXFlatButton::draw(ulx_pixbuf* surf)
     _mVectorContext.set_line_width(float(_radius));
     _face.paint(_mVectorContext, x, y, w, h);
     _caption.draw(surf, x, y, w, h, _face.caption());
-}
-
-void ULXFlatButton::undraw(ulx_pixbuf* surf)
-{
-    if (_box.undraw_due())
-        _box.restore(surf);
-}
-
-void ULXFlatButton::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatButton::get_invalid_area(int* x, int* y, int* w, int* h) const

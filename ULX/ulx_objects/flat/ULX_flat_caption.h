@@ -37,9 +37,10 @@ struct Caption {
     ULXFontContext font;
     OwnedText text;
     float size = 12.0f;
+    float share = 0.5f;
     int justify = 0;
 
-    void fit(float share, int w, int h) { size = share * float(w < h ? w : h); }
+    void fit(const Box& b) { size = share * float(b.width < b.height ? b.width : b.height); }
     // The text in the band at (x, y) of w x h, placed by justify.
     void draw(ulx_pixbuf* surf, float x, float y, float w, float h, const Colour& c);
 };

@@ -8,18 +8,6 @@ constexpr int kPointerRows = 6;
 
 ULXFlatContextBalloon::~ULXFlatContextBalloon() = default;
 
-void ULXFlatContextBalloon::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
-void ULXFlatContextBalloon::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
 void ULXFlatContextBalloon::draw(ulx_pixbuf* surf)
 {
     if (_box.hidden)
@@ -42,12 +30,6 @@ void ULXFlatContextBalloon::undraw(ulx_pixbuf* surf)
     // The pointer's rows below the face are restored too, or hiding would leave it behind.
     if (_box.undraw_due())
         _box.restore(surf, kPointerRows);
-}
-
-void ULXFlatContextBalloon::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatContextBalloon::get_invalid_area(int* x, int* y, int* w, int* h) const

@@ -4,18 +4,6 @@
 
 ULXFlatHighlandSwitch::~ULXFlatHighlandSwitch() = default;
 
-void ULXFlatHighlandSwitch::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.25f, _box.width, _box.height);
-}
-
-void ULXFlatHighlandSwitch::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.25f, _box.width, _box.height);
-}
-
 float ULXFlatHighlandSwitch::bezel_margin() const
 {
     const float m = float(std::min(_box.width, _box.height));
@@ -51,18 +39,6 @@ void ULXFlatHighlandSwitch::draw(ulx_pixbuf* surf)
     _face.paint(vc, qx, qy, qw, qh);
     _face.shade(vc, qx, qy, qw, qh);
     _caption.draw(surf, qx, qy, qw, qh, _face.caption());
-}
-
-void ULXFlatHighlandSwitch::undraw(ulx_pixbuf* surf)
-{
-    if (_box.undraw_due())
-        _box.restore(surf);
-}
-
-void ULXFlatHighlandSwitch::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatHighlandSwitch::get_invalid_area(int* x, int* y, int* w, int* h) const

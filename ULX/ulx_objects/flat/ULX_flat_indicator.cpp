@@ -5,9 +5,3 @@ void ULXFlatIndicator::draw(ulx_pixbuf* surf)
 {
     _strip.show(surf, _state && _strip.nframes > 0 ? _strip.nframes - 1 : 0);
 }
-
-void ULXFlatIndicator::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
-}

@@ -42,7 +42,7 @@ public:
 
     void draw(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf) { _strip.restore(surf); }
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void queue(int window) { _strip.queue(_mUIEngine, window); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const { ulx_flat::put(_strip.rect(), x, y, w, h); }
 

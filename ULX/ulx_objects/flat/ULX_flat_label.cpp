@@ -3,18 +3,6 @@
 
 ULXFlatLabel::~ULXFlatLabel() = default;
 
-void ULXFlatLabel::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
-void ULXFlatLabel::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
 void ULXFlatLabel::draw(ulx_pixbuf* surf)
 {
     if (_box.hidden)
@@ -31,12 +19,6 @@ void ULXFlatLabel::undraw(ulx_pixbuf* surf)
 {
     if (!_box.hidden)
         _box.fill(surf);
-}
-
-void ULXFlatLabel::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatLabel::get_invalid_area(int* x, int* y, int* w, int* h) const

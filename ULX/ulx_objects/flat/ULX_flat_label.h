@@ -15,8 +15,8 @@ public:
 
     void set_pos_x(int x) { _box.x = x; }
     void set_pos_y(int y) { _box.y = y; }
-    void set_width(int w);
-    void set_height(int h);
+    void set_width(int w) { _box.width = w; _caption.fit(_box); }
+    void set_height(int h) { _box.height = h; _caption.fit(_box); }
     int get_width() const { return _box.width; }
     int get_height() const { return _box.height; }
     void set_radius(int r) { _radius = r; }
@@ -38,7 +38,7 @@ public:
 
     void draw(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void queue(int window) { _box.queue(_mUIEngine, window); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
 

@@ -26,12 +26,6 @@ void ULXFlatLevelBar::undraw(ulx_pixbuf* surf)
         _box.fill(surf);
 }
 
-void ULXFlatLevelBar::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
-}
-
 void ULXFlatLevelBar::get_invalid_area(int* x, int* y, int* w, int* h) const
 {
     ulx_flat::put(ulx_flat::grown(_box.rect(), 1), x, y, w, h);

@@ -12,7 +12,7 @@ public:
 
     void draw(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
     bool begin_update(int x, int y) const { return _box.hit(x, y); }
     void end_update() { _box.select = false; }

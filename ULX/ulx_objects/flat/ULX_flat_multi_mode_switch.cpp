@@ -17,9 +17,3 @@ void ULXFlatMultiModeSwitch::draw(ulx_pixbuf* surf)
 {
     _strip.show(surf, ulx_flat::frame_of(_disp_val, _strip.nframes));
 }
-
-void ULXFlatMultiModeSwitch::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
-}

@@ -68,6 +68,12 @@ struct Box {
         dirty = false;
         return true;
     }
+    // The undraw of widgets that follow the two rules above.
+    void undraw(ulx_pixbuf* surf)
+    {
+        if (undraw_due())
+            restore(surf);
+    }
     // Puts back the rectangle (one pixel wider and taller, plus extra_rows) from the panel image,
     // or fills it with the background colour.
     void restore(ulx_pixbuf* surf, int extra_rows = 0) const;

@@ -15,18 +15,6 @@ void ULXFlatProgressBar::draw(ulx_pixbuf* surf)
     vc.draw_filled_rectangle(x, y, w * _value, h);
 }
 
-void ULXFlatProgressBar::undraw(ulx_pixbuf* surf)
-{
-    if (_box.undraw_due())
-        _box.restore(surf);
-}
-
-void ULXFlatProgressBar::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
-}
-
 void ULXFlatProgressBar::get_invalid_area(int* x, int* y, int* w, int* h) const
 {
     ulx_flat::put(ulx_flat::grown(_box.rect(), _line_width + 1), x, y, w, h);

@@ -11,8 +11,8 @@ public:
     explicit ULXFlatProgressBar(ULXEngine* engine) : _mUIEngine(engine) {}
 
     void draw(ulx_pixbuf* surf);
-    void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
+    void undraw(ulx_pixbuf* surf) { _box.undraw(surf); }
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void queue(int window) { _box.queue(_mUIEngine, window); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
     void set_value(float v) { _value = v; }

@@ -4,18 +4,6 @@
 
 ULXFlatPushButton::~ULXFlatPushButton() = default;
 
-void ULXFlatPushButton::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
-void ULXFlatPushButton::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
 void ULXFlatPushButton::draw(ulx_pixbuf* surf)
 {
     if (_box.hidden)
@@ -31,18 +19,6 @@ void ULXFlatPushButton::draw(ulx_pixbuf* surf)
     _face.paint(vc, x, y, w, h);
     _face.shade(vc, x, y, w, h);
     _caption.draw(surf, x, y, w, h, _face.caption());
-}
-
-void ULXFlatPushButton::undraw(ulx_pixbuf* surf)
-{
-    if (_box.undraw_due())
-        _box.restore(surf);
-}
-
-void ULXFlatPushButton::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatPushButton::get_invalid_area(int* x, int* y, int* w, int* h) const

@@ -1,8 +1,2 @@
 // The horizontal bar is the shared track laid along x.
 #include "ULX/ulx_objects/flat/ULX_flat_scroll_bar_horizontal.h"
-
-void ULXFlatScrollBarHorizontal::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
-}

@@ -40,7 +40,7 @@ public:
 
     void draw(ulx_pixbuf* surf) { _bar.draw(surf); }
     void undraw(ulx_pixbuf* surf) { _bar.undraw(surf); }
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const { ulx_flat::put(_bar.invalid_area(), x, y, w, h); }
 
 private:

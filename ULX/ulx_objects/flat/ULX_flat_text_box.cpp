@@ -6,18 +6,6 @@
 
 ULXFlatTextBox::~ULXFlatTextBox() = default;
 
-void ULXFlatTextBox::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.6f, _box.width, _box.height);
-}
-
-void ULXFlatTextBox::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.6f, _box.width, _box.height);
-}
-
 void ULXFlatTextBox::set_select(bool on)
 {
     _box.select = on;
@@ -92,12 +80,6 @@ void ULXFlatTextBox::undraw(ulx_pixbuf* surf)
 {
     if (!_box.hidden)
         _box.restore(surf);
-}
-
-void ULXFlatTextBox::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatTextBox::get_invalid_area(int* x, int* y, int* w, int* h) const

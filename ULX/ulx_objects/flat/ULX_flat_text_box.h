@@ -16,8 +16,8 @@ public:
 
     void set_pos_x(int x) { _box.x = x; }
     void set_pos_y(int y) { _box.y = y; }
-    void set_width(int w);
-    void set_height(int h);
+    void set_width(int w) { _box.width = w; _caption.fit(_box); }
+    void set_height(int h) { _box.height = h; _caption.fit(_box); }
     void set_radius(int r) { _radius = r; }
     void set_justify(int j) { _caption.justify = j; } // 0 left, 1 centred, 2 right (the end stays in view)
     void set_background_pixbuf(ulx_pixbuf* p) { _box.background_pixbuf = p; }
@@ -41,7 +41,7 @@ public:
 
     void draw(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void queue(int window) { _box.queue(_mUIEngine, window); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
 
@@ -50,7 +50,7 @@ private:
 
     ULXVectorContext _mVectorContext;
     ulx_flat::Box _box;
-    ulx_flat::Caption _caption;
+    ulx_flat::Caption _caption{.share = 0.6f};
     ulx_flat::Colour _colour, _text_colour, _text_highlight_colour;
     ulx_flat::OwnedText _selection;
     int _radius = 1;

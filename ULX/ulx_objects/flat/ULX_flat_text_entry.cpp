@@ -11,18 +11,6 @@ ULXFlatTextEntry::ULXFlatTextEntry(ULXEngine* engine) : _mUIEngine(engine)
 
 ULXFlatTextEntry::~ULXFlatTextEntry() = default;
 
-void ULXFlatTextEntry::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.6f, _box.width, _box.height);
-}
-
-void ULXFlatTextEntry::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.6f, _box.width, _box.height);
-}
-
 // At most _max_chars - 1 characters; a limit of zero or less keeps nothing.
 void ULXFlatTextEntry::set_text(const char* text)
 {
@@ -132,12 +120,6 @@ void ULXFlatTextEntry::undraw(ulx_pixbuf* surf)
 {
     if (!_box.hidden)
         _box.restore(surf);
-}
-
-void ULXFlatTextEntry::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatTextEntry::get_invalid_area(int* x, int* y, int* w, int* h) const

@@ -18,8 +18,8 @@ public:
 
     void set_pos_x(int x) { _box.x = x; }
     void set_pos_y(int y) { _box.y = y; }
-    void set_width(int w);
-    void set_height(int h);
+    void set_width(int w) { _box.width = w; _caption.fit(_box); }
+    void set_height(int h) { _box.height = h; _caption.fit(_box); }
     int get_pos_x() const { return _box.x; }
     int get_pos_y() const { return _box.y; }
     int get_width() const { return _box.width; }
@@ -56,7 +56,7 @@ public:
 
     void draw(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
     void queue(int window) { _box.queue(_mUIEngine, window); }
     void get_invalid_area(int* x, int* y, int* w, int* h) const;
 
@@ -64,7 +64,7 @@ private:
     ULXVectorContext _mVectorContext;
     ulx_flat::Box _box;
     // The owned text is the prompt shown while the field is empty.
-    ulx_flat::Caption _caption;
+    ulx_flat::Caption _caption{.share = 0.6f};
     ulx_flat::Colour _colour, _text_colour{255, 255, 255}, _cursor_colour{255, 255, 255};
     ulx_flat::Colour _prompt_colour{127, 127, 127};
     int _radius = 1;

@@ -4,18 +4,6 @@
 
 ULXFlatToggle::~ULXFlatToggle() = default;
 
-void ULXFlatToggle::set_width(int w)
-{
-    _box.width = w;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
-void ULXFlatToggle::set_height(int h)
-{
-    _box.height = h;
-    _caption.fit(0.5f, _box.width, _box.height);
-}
-
 float ULXFlatToggle::knob_x() const
 {
     const float w = float(_box.width), h = float(_box.height);
@@ -70,18 +58,6 @@ void ULXFlatToggle::draw(ulx_pixbuf* surf)
         pen += 0.5f * w;
     cap.font.set_pos(pen, ulx_flat::caption_baseline(cap.font, y, h));
     cap.font.draw_string(cap.text.s);
-}
-
-void ULXFlatToggle::undraw(ulx_pixbuf* surf)
-{
-    if (_box.undraw_due())
-        _box.restore(surf);
-}
-
-void ULXFlatToggle::redraw(ulx_pixbuf* surf)
-{
-    undraw(surf);
-    draw(surf);
 }
 
 void ULXFlatToggle::get_invalid_area(int* x, int* y, int* w, int* h) const
