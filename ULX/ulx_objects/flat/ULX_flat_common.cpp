@@ -123,6 +123,20 @@ float angle_from_stop(float vx, float vy, float angle_acw)
     return g;
 }
 
+bool near_centre(float vx, float vy, float r) { return std::sqrt(vx * vx + vy * vy) <= r; }
+
+Press absolute_press(float vx, float vy, float acw, float cw, float centre_radius)
+{
+    const float d = std::sqrt(vx * vx + vy * vy);
+    const float g = angle_from_stop(vx, vy, acw);
+    const float range = cw - acw;
+    if (g > range)
+        return {false, false, g, 0.0f};
+    if (d > centre_radius && range > 0.0f)
+        return {true, true, g, clamp(g / range * 100.0f, 0.0f, 100.0f)};
+    return {true, false, g, 0.0f};
+}
+
 float turn_step(float ax, float ay, float bx, float by, float radius)
 {
     const float la = std::sqrt(ax * ax + ay * ay);

@@ -36,6 +36,17 @@ int frame_of(float v, int nframes);
 float screen_angle(float vx, float vy);
 // A press's angle measured clockwise from the anticlockwise end stop, in [0, 360).
 float angle_from_stop(float vx, float vy, float angle_acw);
+// Whether the offset (vx, vy) from a centre lies within r of it.
+bool near_centre(float vx, float vy, float r);
+// An absolute press at the offset (vx, vy) from a knob's centre, on a scale that runs clockwise
+// from the end stop at acw to the one at cw (degrees).
+struct Press {
+    bool on_scale;   // false in the gap between the end stops
+    bool sets_value; // on the scale, outside centre_radius and with a scale of some range
+    float angle;     // from the anticlockwise stop, [0, 360)
+    float value;     // percent, when sets_value
+};
+Press absolute_press(float vx, float vy, float acw, float cw, float centre_radius);
 // The turn of a drag around a centre in degrees, clockwise positive, within [-180, 180):
 // (ax, ay) and (bx, by) are the pointer's offsets from the centre before and after the step.
 // Moves closer to the centre than `radius` turn proportionally less.

@@ -8,10 +8,7 @@ void ULXFlatLabel::draw(ulx_pixbuf* surf)
     if (_box.hidden)
         return;
     const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
-    _mVectorContext.set_pixbuf(surf);
-    _mVectorContext.set_line_width(float(_radius));
-    ulx_flat::set_colour(_mVectorContext, _colour);
-    _mVectorContext.draw_filled_rectangle(x, y, w, h);
+    ulx_flat::fill_box(_mVectorContext, surf, _box, float(_radius), _colour);
     _caption.draw(surf, x, y, w, h, _text_colour);
 }
 

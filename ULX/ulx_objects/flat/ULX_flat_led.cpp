@@ -36,11 +36,7 @@ bool ULXFlatLed::redraw(ulx_pixbuf* surf)
     return true;
 }
 
-void ULXFlatLed::queue(int window)
-{
-    const ulx_flat::Rect a = ulx_flat::round_area(_box, _radius);
-    ulx_flat::queue(_mUIEngine, window, a.x, a.y, a.w, a.h);
-}
+void ULXFlatLed::queue(int window) { ulx_flat::round_queue(_box, _radius, _mUIEngine, window); }
 
 void ULXFlatLed::get_invalid_area(int* x, int* y, int* w, int* h) const
 {

@@ -11,10 +11,7 @@ void ULXFlatLevelBar::draw(ulx_pixbuf* surf)
         return;
     const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
     ULXVectorContext& vc = _mVectorContext;
-    vc.set_pixbuf(surf);
-    vc.set_line_width(float(_line_width));
-    ulx_flat::set_colour(vc, _tray);
-    vc.draw_filled_rectangle(x, y, w, h);
+    ulx_flat::fill_box(vc, surf, _box, float(_line_width), _tray);
     const float top = float(int((100.0f - _value) / 100.0f * (h - 4.0f))) + y + 2.0f;
     ulx_flat::set_colour(vc, _indicator);
     vc.draw_filled_rectangle(x + 2.0f, top, w - 4.0f, y + h - 2.0f - top);

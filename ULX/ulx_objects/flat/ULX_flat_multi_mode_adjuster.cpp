@@ -23,8 +23,7 @@ float ULXFlatMultiModeAdjuster::limit_angle360(float a) { return ulx_flat::limit
 
 bool ULXFlatMultiModeAdjuster::focus_center() const
 {
-    const float vx = _pointerX - centre_x(), vy = _pointerY - centre_y();
-    return std::sqrt(vx * vx + vy * vy) <= _fCntrRadius;
+    return ulx_flat::near_centre(_pointerX - centre_x(), _pointerY - centre_y(), _fCntrRadius);
 }
 
 bool ULXFlatMultiModeAdjuster::begin_update(int x, int y)
@@ -37,15 +36,13 @@ bool ULXFlatMultiModeAdjuster::begin_update(int x, int y)
     _ctrl_val = clamp(_ctrl_val, 0.0f, 100.0f);
     if (_mode != 0)
         return true;
-    const float vx = float(x) - centre_x(), vy = float(y) - centre_y();
-    const float d = std::sqrt(vx * vx + vy * vy);
-    const float g = ulx_flat::angle_from_stop(vx, vy, _angleACW);
-    const float range = _angleCW - _angleACW;
-    if (g > range)
-        return true; // the gap between the end stops
-    if (d > _fCntrRadius && range > 0.0f)
-        _ctrl_val = _disp_val = clamp(g / range * 100.0f, 0.0f, 100.0f);
-    _Th = g;
+    const ulx_flat::Press p =
+        ulx_flat::absolute_press(float(x) - centre_x(), float(y) - centre_y(), _angleACW, _angleCW, _fCntrRadius);
+    if (!p.on_scale)
+        return true;
+    if (p.sets_value)
+        _ctrl_val = _disp_val = p.value;
+    _Th = p.angle;
     return true;
 }
 

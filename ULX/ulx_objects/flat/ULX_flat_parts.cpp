@@ -19,6 +19,14 @@ void Box::fill(ulx_pixbuf* surf) const
 
 void Box::queue(ULXEngine* engine, int window) const { ulx_flat::queue(engine, window, x, y, width, height); }
 
+void fill_box(ULXVectorContext& vc, ulx_pixbuf* surf, const Box& b, float line_width, const Colour& c)
+{
+    vc.set_pixbuf(surf);
+    vc.set_line_width(line_width);
+    set_colour(vc, c);
+    vc.draw_filled_rectangle(float(b.x), float(b.y), float(b.width), float(b.height));
+}
+
 bool round_hit(const Box& b, int r, int px, int py) { return inside(px, py, b.x, b.y, 2 * r, 2 * r); }
 
 void round_restore(const Box& b, int r, ulx_pixbuf* surf)
@@ -30,6 +38,12 @@ void round_restore(const Box& b, int r, ulx_pixbuf* surf)
         ulx_flat::fill(surf, b.x, b.y, 2 * r + 1, 2 * r + 1, b.background.red, b.background.green,
                        b.background.blue);
     }
+}
+
+void round_queue(const Box& b, int r, ULXEngine* engine, int window)
+{
+    const Rect a = round_area(b, r);
+    ulx_flat::queue(engine, window, a.x, a.y, a.w, a.h);
 }
 
 bool Filmstrip::set_pixbuf(ulx_pixbuf* p)

@@ -82,10 +82,15 @@ struct Box {
     void queue(ULXEngine* engine, int window) const;
 };
 
+// The first layer of most boxed widgets: points vc at surf with the line width and fills the
+// box's rectangle in colour c.
+void fill_box(ULXVectorContext& vc, ulx_pixbuf* surf, const Box& b, float line_width, const Colour& c);
+
 // Round widgets sit in the square of side 2r at the box's corner and repaint one pixel beyond it.
 inline Rect round_area(const Box& b, int r) { return {b.x - 1, b.y - 1, 2 * r + 2, 2 * r + 2}; }
 bool round_hit(const Box& b, int r, int px, int py);
 void round_restore(const Box& b, int r, ulx_pixbuf* surf);
+void round_queue(const Box& b, int r, ULXEngine* engine, int window);
 
 // A filmstrip widget: frames of width x height stacked in one image, placed by their centre,
 // and a hit rectangle of its own.

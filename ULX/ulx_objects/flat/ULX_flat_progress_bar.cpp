@@ -7,10 +7,7 @@ void ULXFlatProgressBar::draw(ulx_pixbuf* surf)
         return;
     const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
     ULXVectorContext& vc = _mVectorContext;
-    vc.set_pixbuf(surf);
-    vc.set_line_width(float(_line_width));
-    ulx_flat::set_colour(vc, _track);
-    vc.draw_filled_rectangle(x, y, w, h);
+    ulx_flat::fill_box(vc, surf, _box, float(_line_width), _track);
     ulx_flat::set_colour(vc, _bar);
     vc.draw_filled_rectangle(x, y, w * _value, h);
 }

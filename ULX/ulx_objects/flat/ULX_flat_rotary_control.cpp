@@ -92,11 +92,7 @@ bool ULXFlatRotaryControl::redraw(ulx_pixbuf* surf)
     return true;
 }
 
-void ULXFlatRotaryControl::queue(int window)
-{
-    const ulx_flat::Rect a = ulx_flat::round_area(_box, _radius);
-    ulx_flat::queue(_mUIEngine, window, a.x, a.y, a.w, a.h);
-}
+void ULXFlatRotaryControl::queue(int window) { ulx_flat::round_queue(_box, _radius, _mUIEngine, window); }
 
 void ULXFlatRotaryControl::get_invalid_area(int* x, int* y, int* w, int* h) const
 {
@@ -105,8 +101,7 @@ void ULXFlatRotaryControl::get_invalid_area(int* x, int* y, int* w, int* h) cons
 
 bool ULXFlatRotaryControl::focus_center() const
 {
-    const float vx = _pointerX - centre_x(), vy = _pointerY - centre_y();
-    return std::sqrt(vx * vx + vy * vy) <= _fCntrRadius;
+    return ulx_flat::near_centre(_pointerX - centre_x(), _pointerY - centre_y(), _fCntrRadius);
 }
 
 bool ULXFlatRotaryControl::begin_update(int x, int y)
@@ -119,14 +114,10 @@ bool ULXFlatRotaryControl::begin_update(int x, int y)
     _ctrl_val = clamp(_ctrl_val, 0.0f, 100.0f);
     if (_mode != 0 || _action != 0)
         return true;
-    const float vx = float(x) - centre_x(), vy = float(y) - centre_y();
-    const float d = std::sqrt(vx * vx + vy * vy);
-    const float g = ulx_flat::angle_from_stop(vx, vy, _angleACW);
-    const float range = _angleCW - _angleACW;
-    if (g > range)
-        return true; // the dead zone between the end stops
-    if (d > _fCntrRadius && range > 0.0f)
-        _ctrl_val = clamp(g / range * 100.0f, 0.0f, 100.0f);
+    const ulx_flat::Press p =
+        ulx_flat::absolute_press(float(x) - centre_x(), float(y) - centre_y(), _angleACW, _angleCW, _fCntrRadius);
+    if (p.sets_value)
+        _ctrl_val = p.value;
     return true;
 }
 

@@ -62,23 +62,30 @@ void ScrollTrack<A>::drag(float delta)
 }
 
 template <Axis A>
-bool ScrollTrack<A>::before(int x, int y) const
+bool ScrollTrack<A>::along(int x, int y, int& p, int& start, int& end) const
 {
     if (!box.hit(x, y))
         return false;
     int hx = 0, hy = 0, hw = 0, hh = 0;
     handle_rect(&hx, &hy, &hw, &hh);
-    return kVertical ? y < hy : x < hx;
+    p = kVertical ? y : x;
+    start = kVertical ? hy : hx;
+    end = kVertical ? hy + hh : hx + hw;
+    return true;
+}
+
+template <Axis A>
+bool ScrollTrack<A>::before(int x, int y) const
+{
+    int p = 0, start = 0, end = 0;
+    return along(x, y, p, start, end) && p < start;
 }
 
 template <Axis A>
 bool ScrollTrack<A>::after(int x, int y) const
 {
-    if (!box.hit(x, y))
-        return false;
-    int hx = 0, hy = 0, hw = 0, hh = 0;
-    handle_rect(&hx, &hy, &hw, &hh);
-    return kVertical ? y > hy + hh : x > hx + hw;
+    int p = 0, start = 0, end = 0;
+    return along(x, y, p, start, end) && p > end;
 }
 
 template <Axis A>
@@ -86,10 +93,7 @@ void ScrollTrack<A>::draw(ulx_pixbuf* surf)
 {
     if (box.hidden)
         return;
-    vc.set_pixbuf(surf);
-    vc.set_line_width(float(radius));
-    set_colour(vc, tray);
-    vc.draw_filled_rectangle(float(box.x), float(box.y), float(box.width), float(box.height));
+    fill_box(vc, surf, box, float(radius), tray);
     int hx = 0, hy = 0, hw = 0, hh = 0;
     handle_rect(&hx, &hy, &hw, &hh);
     set_colour(vc, box.select ? selected : handle);

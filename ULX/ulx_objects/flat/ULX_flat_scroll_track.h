@@ -41,6 +41,8 @@ private:
     int length() const { return kVertical ? box.height : box.width; }
     // Handle length, and the travel of its centre (both in pixels along the bar).
     int handle_length() const;
+    // A press's position along the bar and the handle's ends there; false off the bar.
+    bool along(int x, int y, int& p, int& start, int& end) const;
     float travel_top() const { return float(start() + (handle_length() >> 1) + 2); }
     float travel_bottom() const { return float(start() + length() - (handle_length() >> 1) - 2); }
 };

@@ -63,10 +63,7 @@ void ULXFlatTextBox::draw(ulx_pixbuf* surf)
     if (_box.hidden)
         return;
     const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
-    _mVectorContext.set_pixbuf(surf);
-    _mVectorContext.set_line_width(float(_radius));
-    ulx_flat::set_colour(_mVectorContext, _colour);
-    _mVectorContext.draw_filled_rectangle(x, y, w, h);
+    ulx_flat::fill_box(_mVectorContext, surf, _box, float(_radius), _colour);
     ULXFontContext& fc = _caption.font;
     const ulx_flat::Colour& c = _box.select ? _text_highlight_colour : _text_colour;
     if (!ulx_flat::caption_setup(fc, surf, _caption.text.s, _caption.size, h, c.red, c.green, c.blue))

@@ -74,10 +74,7 @@ void ULXFlatTextEntry::draw(ulx_pixbuf* surf)
     if (_box.hidden || !surf)
         return;
     const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
-    _mVectorContext.set_pixbuf(surf);
-    _mVectorContext.set_line_width(float(_radius));
-    ulx_flat::set_colour(_mVectorContext, _colour);
-    _mVectorContext.draw_filled_rectangle(x, y, w, h);
+    ulx_flat::fill_box(_mVectorContext, surf, _box, float(_radius), _colour);
     if (!(_caption.size > 0.0f))
         return;
     ULXFontContext& fc = _caption.font;
