@@ -170,6 +170,24 @@ bool ease_step(float& s, float& accel, float weight)
     return true;
 }
 
+float KnobDrag::step(float dx, float dy, float cx, float cy, float radius)
+{
+    const float px = pointer_x, py = pointer_y;
+    pointer_x = px + dx;
+    pointer_y = py - dy;
+    if (mode == 0 || mode == 1)
+        return turn_step(px - cx, py - cy, pointer_x - cx, pointer_y - cy, radius);
+    return dy;
+}
+
+bool KnobDrag::ease(float& s)
+{
+    if (inertial)
+        return ease_step(s, accel, weight);
+    accel = s;
+    return true;
+}
+
 } // namespace ulx_flat
 
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"

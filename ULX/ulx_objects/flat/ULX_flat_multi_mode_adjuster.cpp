@@ -23,21 +23,18 @@ float ULXFlatMultiModeAdjuster::limit_angle360(float a) { return ulx_flat::limit
 
 bool ULXFlatMultiModeAdjuster::focus_center() const
 {
-    return ulx_flat::near_centre(_pointerX - centre_x(), _pointerY - centre_y(), _fCntrRadius);
+    return _drag.pointer_near(centre_x(), centre_y());
 }
 
 bool ULXFlatMultiModeAdjuster::begin_update(int x, int y)
 {
     if (!focus(x, y))
         return false;
-    _accel = 0.0f;
-    _pointerX = float(x);
-    _pointerY = float(y);
+    _drag.press(x, y);
     _ctrl_val = clamp(_ctrl_val, 0.0f, 100.0f);
-    if (_mode != 0)
+    if (_drag.mode != 0)
         return true;
-    const ulx_flat::Press p =
-        ulx_flat::absolute_press(float(x) - centre_x(), float(y) - centre_y(), _angleACW, _angleCW, _fCntrRadius);
+    const ulx_flat::Press p = _drag.absolute(x, y, centre_x(), centre_y());
     if (!p.on_scale)
         return true;
     if (p.sets_value)
@@ -48,26 +45,13 @@ bool ULXFlatMultiModeAdjuster::begin_update(int x, int y)
 
 void ULXFlatMultiModeAdjuster::update_value(float dx, float dy)
 {
-    const float px = _pointerX, py = _pointerY;
-    _pointerX = px + dx;
-    _pointerY = py - dy;
-    float s;
-    if (_mode == 0 || _mode == 1) {
-        const float cx = centre_x(), cy = centre_y();
-        const float r = std::fmin(float(_strip.width) * 0.5f, float(_strip.height) * 0.5f);
-        s = ulx_flat::turn_step(px - cx, py - cy, _pointerX - cx, _pointerY - cy, r);
-    } else {
-        s = dy;
-    }
+    const float r = std::fmin(float(_strip.width) * 0.5f, float(_strip.height) * 0.5f);
+    float s = _drag.step(dx, dy, centre_x(), centre_y(), r);
     // Near the detent frame a drag starts from rest, so the knob lingers there.
     if (_detent_val != 0.0f && frame(_ctrl_val) == frame(_detent_val))
-        _accel *= 0.01f;
-    if (_inertial) {
-        if (!ulx_flat::ease_step(s, _accel, _weight))
-            return;
-    } else {
-        _accel = s;
-    }
+        _drag.accel *= 0.01f;
+    if (!_drag.ease(s))
+        return;
     _ctrl_val = _disp_val = clamp(_ctrl_val + s, 0.0f, 100.0f);
 }
 

@@ -2,6 +2,7 @@
 // and frame-wise steps. Values in percent.
 #pragma once
 #include "ULX/ulx_engine/ULX_pixbuf.h"
+#include "ULX/ulx_objects/flat/ULX_flat_common.h"
 #include "ULX/ulx_objects/flat/ULX_flat_parts.h"
 
 class ULXEngine;
@@ -26,11 +27,11 @@ public:
     void set_focus_height(int h) { _strip.focus_h = h; }
     void set_focus_ofx(int x) { _strip.focus_ofx = x; }
     void set_focus_ofy(int y) { _strip.focus_ofy = y; }
-    void set_deg_acw(float a) { _angleACW = a; }
-    void set_deg_cw(float a) { _angleCW = a; }
-    void set_center_radius(float r) { _fCntrRadius = r; }
-    void set_mode(int m) { _mode = m; }
-    void set_inertial(bool on) { _inertial = on; }
+    void set_deg_acw(float a) { _drag.angle_acw = a; }
+    void set_deg_cw(float a) { _drag.angle_cw = a; }
+    void set_center_radius(float r) { _drag.centre_radius = r; }
+    void set_mode(int m) { _drag.mode = m; }
+    void set_inertial(bool on) { _drag.inertial = on; }
     void set_detent_value(float v) { _detent_val = v; }
     int get_pos_x() const { return _strip.x; }
     int get_pos_y() const { return _strip.y; }
@@ -39,7 +40,7 @@ public:
     bool get_drty() const { return _strip.dirty; }
     bool get_select() const { return _strip.select; }
     bool get_focus() const { return _focus; }
-    int get_mode() const { return _mode; }
+    int get_mode() const { return _drag.mode; }
     int get_update_x() const { return _strip.update_x(); }
     int get_update_y() const { return _strip.update_y(); }
     float get_angle() const { return _Th; }
@@ -77,14 +78,9 @@ private:
     ulx_flat::Filmstrip _strip;
 
     float _ctrl_val = 0.0f, _disp_val = 0.0f, _detent_val = 0.0f;
-    float _accel = 0.0f;
-    float _weight = 0.28f;
-    float _pointerX = 0.0f, _pointerY = 0.0f;
+    ulx_flat::KnobDrag _drag{.mode = 1};
     float _Th = 0.0f;
-    float _angleACW = -135.0f, _angleCW = 135.0f;
-    float _fCntrRadius = 6.0f;
     int _old_frame_index = -1;
-    int _mode = 1;
-    bool _focus = false, _inertial = true;
+    bool _focus = false;
     ULXEngine* _mUIEngine;
 };

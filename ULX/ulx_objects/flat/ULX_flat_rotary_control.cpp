@@ -17,16 +17,16 @@ float ULXFlatRotaryControl::set_span(float s)
 // The arc's centre then runs between the angles at which a press sets 0 and 100.
 void ULXFlatRotaryControl::set_deg_acw(float a)
 {
-    _angleACW = a;
-    _dispACW = _angleACW + 180.0f - arc_half_width();
-    _dispCW = _angleCW + 180.0f + arc_half_width();
+    _drag.angle_acw = a;
+    _dispACW = _drag.angle_acw + 180.0f - arc_half_width();
+    _dispCW = _drag.angle_cw + 180.0f + arc_half_width();
 }
 
 void ULXFlatRotaryControl::set_deg_cw(float a)
 {
-    _angleCW = a;
-    _dispACW = _angleACW + 180.0f - arc_half_width();
-    _dispCW = _angleCW + 180.0f + arc_half_width();
+    _drag.angle_cw = a;
+    _dispACW = _drag.angle_acw + 180.0f - arc_half_width();
+    _dispCW = _drag.angle_cw + 180.0f + arc_half_width();
 }
 
 bool ULXFlatRotaryControl::get_detent() const
@@ -101,21 +101,18 @@ void ULXFlatRotaryControl::get_invalid_area(int* x, int* y, int* w, int* h) cons
 
 bool ULXFlatRotaryControl::focus_center() const
 {
-    return ulx_flat::near_centre(_pointerX - centre_x(), _pointerY - centre_y(), _fCntrRadius);
+    return _drag.pointer_near(centre_x(), centre_y());
 }
 
 bool ULXFlatRotaryControl::begin_update(int x, int y)
 {
     if (!focus(x, y))
         return false;
-    _accel = 0.0f;
-    _pointerX = float(x);
-    _pointerY = float(y);
+    _drag.press(x, y);
     _ctrl_val = clamp(_ctrl_val, 0.0f, 100.0f);
-    if (_mode != 0 || _action != 0)
+    if (_drag.mode != 0 || _action != 0)
         return true;
-    const ulx_flat::Press p =
-        ulx_flat::absolute_press(float(x) - centre_x(), float(y) - centre_y(), _angleACW, _angleCW, _fCntrRadius);
+    const ulx_flat::Press p = _drag.absolute(x, y, centre_x(), centre_y());
     if (p.sets_value)
         _ctrl_val = p.value;
     return true;
@@ -124,22 +121,9 @@ bool ULXFlatRotaryControl::begin_update(int x, int y)
 void ULXFlatRotaryControl::update_value(float dx, float dy)
 {
     const float base = _action != 0 ? _ctrl_span : _ctrl_val;
-    const float px = _pointerX, py = _pointerY;
-    _pointerX = px + dx;
-    _pointerY = py - dy;
-    float s;
-    if (_mode == 0 || _mode == 1) {
-        const float cx = centre_x(), cy = centre_y();
-        s = ulx_flat::turn_step(px - cx, py - cy, _pointerX - cx, _pointerY - cy, float(_radius));
-    } else {
-        s = dy;
-    }
-    if (_inertial) {
-        if (!ulx_flat::ease_step(s, _accel, _weight))
-            return;
-    } else {
-        _accel = s;
-    }
+    float s = _drag.step(dx, dy, centre_x(), centre_y(), float(_radius));
+    if (!_drag.ease(s))
+        return;
     const float v = clamp(base + s, 0.0f, 100.0f);
     if (_action != 0)
         _ctrl_span = v;

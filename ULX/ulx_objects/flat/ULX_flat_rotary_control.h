@@ -2,6 +2,7 @@
 // and linear drag laws, inertia, a detent and wheel steps. Values in percent.
 #pragma once
 #include "ULX/ulx_engine/ULX_pixbuf.h"
+#include "ULX/ulx_objects/flat/ULX_flat_common.h"
 #include "ULX/ulx_objects/flat/ULX_flat_parts.h"
 #include "ULX/ulx_vectors/ULX_vector_context.h"
 
@@ -15,12 +16,12 @@ public:
     void set_pos_y(int y) { _box.y = y; }
     void set_radius(int r) { _radius = r; }
     void set_npositions(int n) { _npositions = n; }
-    void set_mode(int m) { _mode = m; }
+    void set_mode(int m) { _drag.mode = m; }
     void set_action(int a) { _action = a; }
-    void set_inertial(bool on) { _inertial = on; }
+    void set_inertial(bool on) { _drag.inertial = on; }
     void set_shading(bool on) { _shading = on; }
     void set_detent_value(float v) { _detent_val = v; }
-    void set_center_radius(float r) { _fCntrRadius = r; }
+    void set_center_radius(float r) { _drag.centre_radius = r; }
     void set_select(bool on) { _box.select = on; }
     void set_hidden(bool on) { _box.hidden = on; }
     void set_drty(bool on) { _box.dirty = on; }
@@ -38,7 +39,7 @@ public:
 
     float get_value() const { return _ctrl_val; }
     float get_span() const { return _ctrl_span; }
-    int get_mode() const { return _mode; }
+    int get_mode() const { return _drag.mode; }
     int get_action() const { return _action; }
     bool get_select() const { return _box.select; }
     bool get_drty() const { return _box.dirty; }
@@ -76,15 +77,9 @@ private:
     float _ctrl_val = 0.0f;
     float _ctrl_span = 1.0f;
     float _detent_val = 0.0f;
-    float _accel = 0.0f;
-    float _weight = 0.28f;
-    float _pointerX = 0.0f, _pointerY = 0.0f;
-    float _angleACW = -135.0f, _angleCW = 135.0f;
+    ulx_flat::KnobDrag _drag;
     float _dispACW = 45.0f, _dispCW = 315.0f;
-    float _fCntrRadius = 6.0f;
-    int _mode = 0;
     int _action = 0;
-    bool _inertial = true;
     bool _shading = false;
     ULXEngine* _mUIEngine;
 };
