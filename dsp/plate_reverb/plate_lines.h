@@ -6,11 +6,9 @@
 
 namespace orvt::lx::plate_reverb {
 
-// flush_to_zero's guard (|v| < 1e-32 in double) asked in single precision: 1e-32 lies between
-// two floats, so |v| < 1e-32 holds exactly when |v| is below the upper one. Same results, but
-// no conversion to double on the 26 guarded values of every sample.
-inline constexpr float kFlushBelow = 1.00000002e-32f; // the smallest float above 1e-32
-inline float flush_tiny(float v) { return std::fabs(v) < kFlushBelow ? 0.0f : v; }
+// The lines guard with the single-precision form of the shared denormal guard.
+using orvt::lx::flush_tiny;
+using orvt::lx::kFlushBelow;
 
 // The sixteen damped combs of both sides (left 0..7, right 8..15), each with a one-pole
 // low-pass in its feedback path. Kept as parallel arrays so the arithmetic of all sixteen runs
