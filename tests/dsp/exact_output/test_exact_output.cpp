@@ -160,6 +160,37 @@ TEST(ExactOutput, ChannelEqRunForm)
     expect_print(fp.h, kEqLinux, kEqWindows);
 }
 
+// Runs of every length from 1 to 64, ramps and fades included: the run form and per-sample
+// calls after the same lx_recalc cadence agree on every sample.
+TEST(ExactOutput, ChannelEqRunFormAtEveryRunLength)
+{
+    const Signal s = test_signal();
+    orvt::lx::channel_eq::CLFx per_sample, runs;
+    for (auto* e : {&per_sample, &runs}) {
+        e->lx_srate(48000.0f);
+        e->lx_init();
+    }
+    float l[orvt::lx::kMaxRun], r[orvt::lx::kMaxRun];
+    int mismatches = 0, at = 0, length = 1;
+    for (int k = 0; k < kScenes; ++k) {
+        eq_scene(per_sample, k);
+        eq_scene(runs, k);
+        for (const int end = (k + 1) * kSceneLength; at < end; length = length % orvt::lx::kMaxRun + 1) {
+            const int n = std::min(length, end - at);
+            per_sample.lx_recalc(n);
+            runs.lx_recalc(n);
+            runs.lx_prc_run(&s.l[at], &s.r[at], l, r, n);
+            for (int i = 0; i < n; ++i) {
+                float pl, pr;
+                per_sample.lx_prc(s.l[at + i], s.r[at + i], &pl, &pr);
+                mismatches += std::memcmp(&pl, &l[i], sizeof pl) != 0 || std::memcmp(&pr, &r[i], sizeof pr) != 0;
+            }
+            at += n;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST(ExactOutput, PlateReverb)
 {
     const Signal s = test_signal();
