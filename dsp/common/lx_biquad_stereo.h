@@ -5,6 +5,7 @@
 #pragma once
 #include "dsp/common/lx_biquad.h"
 #include "dsp/common/lx_denormal.h"
+#include "dsp/common/lx_stereo.h"
 #include <emmintrin.h>
 
 namespace orvt::lx {
@@ -16,12 +17,6 @@ struct biquad_stereo {
     __m128 delta_a1, delta_a2, delta_b0, delta_b1, delta_b2;
     int interp_count;
 };
-
-// A stereo value from its left and right samples, and back.
-inline __m128 stereo(float left, float right) { return _mm_unpacklo_ps(_mm_set_ss(left), _mm_set_ss(right)); }
-inline float left_of(__m128 v) { return _mm_cvtss_f32(v); }
-inline float right_of(__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1))); }
-inline float lane_of(__m128 v, int lane) { return lane == 0 ? left_of(v) : right_of(v); }
 
 // Every field 0, as biquad_init.
 inline void biquad_init(biquad_stereo* bq)
