@@ -278,38 +278,39 @@ TEST(ExactOutput, BusCompressor)
     expect_print(h, 0x8e44985aff94593eull, 0x8e44985aff94593eull);
 }
 
+struct CompRow {
+    float in_db, thr, ratio, makeup, trim, atk, dec;
+    bool on, phase, hpf;
+};
+constexpr CompRow kCompScenes[kScenes] = {
+    {0, -20, 4, 6, 0, 5, 100, true, false, false},     {6, -30, 10, 10, -3, 0.5f, 50, true, false, true},
+    {-3, -10, 2, 0, 2, 20, 500, true, true, true},     {0, -40, 20, 12, 0, 1, 1000, false, false, false},
+    {0, -25, 3, 4, 0, 10, 200, true, false, true},     {0, -25, 3, 4, 0, 10, 200, true, false, false},
+    {3, -15, 8, 8, 1, 2, 80, true, true, false},
+};
+void comp_scene(orvt::lx::channel_compressor::CLFx& e, int k)
+{
+    const CompRow& r = kCompScenes[k];
+    e.lxs_input_gain(r.in_db);
+    e.lxs_threshold(r.thr);
+    e.lxs_ratio(r.ratio);
+    e.lxs_makeup(r.makeup);
+    e.lxs_out_trim(r.trim);
+    e.lxs_attack(r.atk);
+    e.lxs_decay(r.dec);
+    e.lxs_comp_in(r.on);
+    e.lxs_phase(r.phase);
+    e.lxs_hpf(r.hpf);
+}
+
 TEST(ExactOutput, ChannelCompressor)
 {
     const Signal s = test_signal();
-    using orvt::lx::channel_compressor::CLFx;
-    CLFx e;
+    orvt::lx::channel_compressor::CLFx e;
     e.lx_srate(48000);
     e.lx_init();
-    struct Row {
-        float in_db, thr, ratio, makeup, trim, atk, dec;
-        bool on, phase, hpf;
-    };
-    const Row rows[kScenes] = {
-        {0, -20, 4, 6, 0, 5, 100, true, false, false},     {6, -30, 10, 10, -3, 0.5f, 50, true, false, true},
-        {-3, -10, 2, 0, 2, 20, 500, true, true, true},     {0, -40, 20, 12, 0, 1, 1000, false, false, false},
-        {0, -25, 3, 4, 0, 10, 200, true, false, true},     {0, -25, 3, 4, 0, 10, 200, true, false, false},
-        {3, -15, 8, 8, 1, 2, 80, true, true, false},
-    };
     const uint64_t h = fingerprint(
-        e,
-        [&](int k) {
-            const Row& r = rows[k];
-            e.lxs_input_gain(r.in_db);
-            e.lxs_threshold(r.thr);
-            e.lxs_ratio(r.ratio);
-            e.lxs_makeup(r.makeup);
-            e.lxs_out_trim(r.trim);
-            e.lxs_attack(r.atk);
-            e.lxs_decay(r.dec);
-            e.lxs_comp_in(r.on);
-            e.lxs_phase(r.phase);
-            e.lxs_hpf(r.hpf);
-        },
+        e, [&](int k) { comp_scene(e, k); },
         [&](int i, Fingerprint& fp) {
             float l, r, aux, g;
             e.lx_prc(s.l[i], s.r[i], &l, &r, &aux, &g);
@@ -319,6 +320,39 @@ TEST(ExactOutput, ChannelCompressor)
             fp.add(g);
         });
     expect_print(h, 0x1ef3c612605f5fcbull, 0x1ef3c612605f5fcbull);
+}
+
+// Runs of every length from 1 to 64, ramps and switching included: the run form and per-sample
+// calls after the same lx_recalc cadence agree on every output.
+TEST(ExactOutput, ChannelCompressorRunFormAtEveryRunLength)
+{
+    const Signal s = test_signal();
+    orvt::lx::channel_compressor::CLFx per_sample, runs;
+    for (auto* e : {&per_sample, &runs}) {
+        e->lx_srate(48000);
+        e->lx_init();
+    }
+    constexpr int kRun = orvt::lx::kMaxRun;
+    float l[kRun], r[kRun], aux[kRun], g[kRun];
+    int mismatches = 0, at = 0, length = 1;
+    for (int k = 0; k < kScenes; ++k) {
+        comp_scene(per_sample, k);
+        comp_scene(runs, k);
+        for (const int end = (k + 1) * kSceneLength; at < end; length = length % kRun + 1) {
+            const int n = std::min(length, end - at);
+            per_sample.lx_recalc(n);
+            runs.lx_recalc(n);
+            runs.lx_prc_run(&s.l[at], &s.r[at], l, r, aux, g, n);
+            for (int i = 0; i < n; ++i) {
+                float want[4];
+                per_sample.lx_prc(s.l[at + i], s.r[at + i], &want[0], &want[1], &want[2], &want[3]);
+                const float got[4] = {l[i], r[i], aux[i], g[i]};
+                mismatches += std::memcmp(want, got, sizeof want) != 0;
+            }
+            at += n;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ExactOutput, ConsoleDynamics)
