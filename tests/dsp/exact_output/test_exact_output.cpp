@@ -236,38 +236,39 @@ TEST(ExactOutput, PlateReverb)
     expect_print(h, 0x7a8bde32ba8d110bull, 0x7a8bde32ba8d110bull);
 }
 
+struct BusRow {
+    float thr, makeup, trim;
+    int atk, rel, ratio;
+    bool in, hpf, phase;
+};
+constexpr BusRow kBusScenes[kScenes] = {
+    {8, 3, 0, 2, 1, 1, true, false, false}, {9, 5, -2, 0, 4, 0, true, true, false},
+    {6, 0, 1, 5, 0, 2, true, true, true},   {10, 8, 0, 3, 4, 1, false, false, false},
+    {7, 2, 0, 1, 2, 0, true, true, false},  {7, 2, 0, 1, 2, 0, true, false, false},
+    {9.5f, 6, 3, 4, 3, 2, true, true, true},
+};
+void bus_scene(orvt::lx::bus_compressor::CLFx& e, int k)
+{
+    const BusRow& r = kBusScenes[k];
+    e.lxs_threshold(r.thr);
+    e.lxs_makeup(r.makeup);
+    e.lxs_out_trim(r.trim);
+    e.lxs_attack(r.atk);
+    e.lxs_release(r.rel);
+    e.lxs_ratio(r.ratio);
+    e.lxs_comp_in(r.in);
+    e.lxs_hpf(r.hpf);
+    e.lxs_phase(r.phase);
+}
+
 TEST(ExactOutput, BusCompressor)
 {
     const Signal s = test_signal();
-    using orvt::lx::bus_compressor::CLFx;
-    CLFx e;
+    orvt::lx::bus_compressor::CLFx e;
     e.lx_srate(48000.0f);
     e.lx_init();
-    struct Row {
-        float thr, makeup, trim;
-        int atk, rel, ratio;
-        bool in, hpf, phase;
-    };
-    const Row rows[kScenes] = {
-        {8, 3, 0, 2, 1, 1, true, false, false}, {9, 5, -2, 0, 4, 0, true, true, false},
-        {6, 0, 1, 5, 0, 2, true, true, true},   {10, 8, 0, 3, 4, 1, false, false, false},
-        {7, 2, 0, 1, 2, 0, true, true, false},  {7, 2, 0, 1, 2, 0, true, false, false},
-        {9.5f, 6, 3, 4, 3, 2, true, true, true},
-    };
     const uint64_t h = fingerprint(
-        e,
-        [&](int k) {
-            const Row& r = rows[k];
-            e.lxs_threshold(r.thr);
-            e.lxs_makeup(r.makeup);
-            e.lxs_out_trim(r.trim);
-            e.lxs_attack(r.atk);
-            e.lxs_release(r.rel);
-            e.lxs_ratio(r.ratio);
-            e.lxs_comp_in(r.in);
-            e.lxs_hpf(r.hpf);
-            e.lxs_phase(r.phase);
-        },
+        e, [&](int k) { bus_scene(e, k); },
         [&](int i, Fingerprint& fp) {
             float l, r, m;
             e.lx_prc(s.l[i], s.r[i], &l, &r, &m);
@@ -276,6 +277,39 @@ TEST(ExactOutput, BusCompressor)
             fp.add(m);
         });
     expect_print(h, 0x8e44985aff94593eull, 0x8e44985aff94593eull);
+}
+
+// Runs of every length from 1 to 64, ramps and switching included: the run form and per-sample
+// calls after the same lx_recalc cadence agree on every output.
+TEST(ExactOutput, BusCompressorRunFormAtEveryRunLength)
+{
+    const Signal s = test_signal();
+    orvt::lx::bus_compressor::CLFx per_sample, runs;
+    for (auto* e : {&per_sample, &runs}) {
+        e->lx_srate(48000.0f);
+        e->lx_init();
+    }
+    constexpr int kRun = orvt::lx::kMaxRun;
+    float l[kRun], r[kRun], m[kRun];
+    int mismatches = 0, at = 0, length = 1;
+    for (int k = 0; k < kScenes; ++k) {
+        bus_scene(per_sample, k);
+        bus_scene(runs, k);
+        for (const int end = (k + 1) * kSceneLength; at < end; length = length % kRun + 1) {
+            const int n = std::min(length, end - at);
+            per_sample.lx_recalc(n);
+            runs.lx_recalc(n);
+            runs.lx_prc_run(&s.l[at], &s.r[at], l, r, m, n);
+            for (int i = 0; i < n; ++i) {
+                float want[3];
+                per_sample.lx_prc(s.l[at + i], s.r[at + i], &want[0], &want[1], &want[2]);
+                const float got[3] = {l[i], r[i], m[i]};
+                mismatches += std::memcmp(want, got, sizeof want) != 0;
+            }
+            at += n;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 struct CompRow {
@@ -355,45 +389,46 @@ TEST(ExactOutput, ChannelCompressorRunFormAtEveryRunLength)
     EXPECT_EQ(mismatches, 0);
 }
 
+struct DynRow {
+    float c_thr, c_ratio, c_rel, e_thr, e_range, e_rel, trim;
+    bool c_fast, e_fast, easy, exp_in, db_rel, on, phase;
+};
+constexpr DynRow kDynScenes[kScenes] = {
+    {3, 5, 4, 3, 5, 5, 0, true, true, false, true, false, true, false},
+    {1, 9, 1, 6, 9, 2, 2, false, true, true, false, true, true, false},
+    {6, 2, 8, 1, 2, 8, -3, true, false, false, true, true, true, true},
+    {2, 7, 3, 4, 6, 4, 0, false, false, true, true, false, false, false},
+    {4, 6, 5, 5, 7, 3, 1, true, true, false, false, false, true, false},
+    {0, 10, 0, 8, 10, 0, 0, true, false, true, true, true, true, false},
+    {8, 3, 9, 2, 4, 9, -1, false, true, false, true, false, true, true},
+};
+void dyn_scene(orvt::lx::console_dynamics::CLFx& e, int k)
+{
+    const DynRow& r = kDynScenes[k];
+    e.lxs_comp_threshold_abs(r.c_thr);
+    e.lxs_comp_ratio_abs(r.c_ratio);
+    e.lxs_comp_release_abs(r.c_rel);
+    e.lxs_exp_threshold_abs(r.e_thr);
+    e.lxs_exp_range_abs(r.e_range);
+    e.lxs_exp_release_abs(r.e_rel);
+    e.lxs_out_trim(r.trim);
+    e.lxs_comp_attack(r.c_fast);
+    e.lxs_exp_attack(r.e_fast);
+    e.lxs_easy_defeat(r.easy);
+    e.lxs_exp_in(r.exp_in);
+    e.lxs_dBRel(r.db_rel);
+    e.lxs_comp_in(r.on);
+    e.lxs_phase(r.phase);
+}
+
 TEST(ExactOutput, ConsoleDynamics)
 {
     const Signal s = test_signal();
-    using orvt::lx::console_dynamics::CLFx;
-    CLFx e;
+    orvt::lx::console_dynamics::CLFx e;
     e.lx_srate(48000.0f);
     e.lx_init();
-    struct Row {
-        float c_thr, c_ratio, c_rel, e_thr, e_range, e_rel, trim;
-        bool c_fast, e_fast, easy, exp_in, db_rel, on, phase;
-    };
-    const Row rows[kScenes] = {
-        {3, 5, 4, 3, 5, 5, 0, true, true, false, true, false, true, false},
-        {1, 9, 1, 6, 9, 2, 2, false, true, true, false, true, true, false},
-        {6, 2, 8, 1, 2, 8, -3, true, false, false, true, true, true, true},
-        {2, 7, 3, 4, 6, 4, 0, false, false, true, true, false, false, false},
-        {4, 6, 5, 5, 7, 3, 1, true, true, false, false, false, true, false},
-        {0, 10, 0, 8, 10, 0, 0, true, false, true, true, true, true, false},
-        {8, 3, 9, 2, 4, 9, -1, false, true, false, true, false, true, true},
-    };
     const uint64_t h = fingerprint(
-        e,
-        [&](int k) {
-            const Row& r = rows[k];
-            e.lxs_comp_threshold_abs(r.c_thr);
-            e.lxs_comp_ratio_abs(r.c_ratio);
-            e.lxs_comp_release_abs(r.c_rel);
-            e.lxs_exp_threshold_abs(r.e_thr);
-            e.lxs_exp_range_abs(r.e_range);
-            e.lxs_exp_release_abs(r.e_rel);
-            e.lxs_out_trim(r.trim);
-            e.lxs_comp_attack(r.c_fast);
-            e.lxs_exp_attack(r.e_fast);
-            e.lxs_easy_defeat(r.easy);
-            e.lxs_exp_in(r.exp_in);
-            e.lxs_dBRel(r.db_rel);
-            e.lxs_comp_in(r.on);
-            e.lxs_phase(r.phase);
-        },
+        e, [&](int k) { dyn_scene(e, k); },
         [&](int i, Fingerprint& fp) {
             float l, r;
             int cl, el;
@@ -404,6 +439,41 @@ TEST(ExactOutput, ConsoleDynamics)
             fp.add(el);
         });
     expect_print(h, 0x228b7b6484d3b5feull, 0x228b7b6484d3b5feull);
+}
+
+// Runs of every length from 1 to 64, ramps and switching included: the run form and per-sample
+// calls after the same lx_recalc cadence agree on every output.
+TEST(ExactOutput, ConsoleDynamicsRunFormAtEveryRunLength)
+{
+    const Signal s = test_signal();
+    orvt::lx::console_dynamics::CLFx per_sample, runs;
+    for (auto* e : {&per_sample, &runs}) {
+        e->lx_srate(48000.0f);
+        e->lx_init();
+    }
+    constexpr int kRun = orvt::lx::kMaxRun;
+    float l[kRun], r[kRun];
+    int cl[kRun], el[kRun];
+    int mismatches = 0, at = 0, length = 1;
+    for (int k = 0; k < kScenes; ++k) {
+        dyn_scene(per_sample, k);
+        dyn_scene(runs, k);
+        for (const int end = (k + 1) * kSceneLength; at < end; length = length % kRun + 1) {
+            const int n = std::min(length, end - at);
+            per_sample.lx_recalc(n);
+            runs.lx_recalc(n);
+            runs.lx_prc_run(&s.l[at], &s.r[at], l, r, cl, el, n);
+            for (int i = 0; i < n; ++i) {
+                float wl, wr;
+                int wc, we;
+                per_sample.lx_prc(s.l[at + i], s.r[at + i], &wl, &wr, &wc, &we);
+                mismatches += std::memcmp(&wl, &l[i], sizeof wl) != 0 || std::memcmp(&wr, &r[i], sizeof wr) != 0 ||
+                              wc != cl[i] || we != el[i];
+            }
+            at += n;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
