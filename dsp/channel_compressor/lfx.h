@@ -61,6 +61,9 @@ private:
     }
     polarity_pair phases() { return {_phase_inv, _new_phase_inv, left_PolarityInverter, right_PolarityInverter}; }
     void design_hpf();
+    bool still_output() const noexcept;
+    int output_fours(const float* inL, const float* inR, const float (*x)[kMaxRun], const float* g, float* outL,
+                     float* outR, int n) noexcept;
     bool settled_out() const { return !_comp_enabled && left_BypassXFader.done && right_BypassXFader.done; }
 
     float _atk_coef = 0.0f;

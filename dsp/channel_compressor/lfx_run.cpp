@@ -2,6 +2,52 @@
 #include "dsp/channel_compressor/lfx.h"
 
 namespace orvt::lx::channel_compressor {
+namespace {
+
+// soft_saturate on four values at once, with its operations in their order.
+__m128 soft_saturate4(__m128 y)
+{
+    const __m128 three = _mm_set1_ps(3.0f), twenty_seven = _mm_set1_ps(27.0f);
+    const __m128 curve = _mm_div_ps(_mm_mul_ps(_mm_mul_ps(three, y), _mm_add_ps(twenty_seven, _mm_mul_ps(y, y))),
+                                    _mm_add_ps(twenty_seven, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(9.0f), y), y)));
+    const __m128 low = _mm_cmplt_ps(y, _mm_set1_ps(-3.0f)), high = _mm_cmpgt_ps(y, three);
+    const __m128 held = _mm_or_ps(_mm_and_ps(low, _mm_set1_ps(-3.0f)), _mm_and_ps(high, three));
+    return _mm_or_ps(_mm_andnot_ps(_mm_or_ps(low, high), curve), held);
+}
+
+} // namespace
+
+bool CLFx::still_output() const noexcept
+{
+    return left_MakeupGain.interp_count <= 0 && right_MakeupGain.interp_count <= 0 &&
+           left_OutTrimGain.interp_count <= 0 && right_OutTrimGain.interp_count <= 0 && left_BypassXFader.done &&
+           right_BypassXFader.done;
+}
+
+// The output stage four samples at a time while its gains and crossfaders rest: each value
+// takes exactly the per-sample steps. Returns how many samples it did.
+int CLFx::output_fours(const float* inL, const float* inR, const float (*x)[kMaxRun], const float* g, float* outL,
+                       float* outR, int n) noexcept
+{
+    const float* in[2] = {inL, inR};
+    float* out[2] = {outL, outR};
+    const gain* makeup[2] = {&left_MakeupGain, &right_MakeupGain};
+    const gain* trim[2] = {&left_OutTrimGain, &right_OutTrimGain};
+    const xfade* fader[2] = {&left_BypassXFader, &right_BypassXFader};
+    const int fours = n / 4 * 4;
+    for (int c = 0; c < 2; ++c) {
+        const __m128 m = _mm_set1_ps(makeup[c]->a1), t = _mm_set1_ps(trim[c]->a1);
+        const __m128 acc = _mm_set1_ps(fader[c]->xfade_acc), dry_level = _mm_set1_ps(xfade_get_dry_level(fader[c]));
+        for (int i = 0; i < fours; i += 4) {
+            const __m128 y = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&g[i]), _mm_loadu_ps(&x[c][i])), m);
+            const __m128 w = soft_saturate4(_mm_div_ps(y, _mm_set1_ps(3.0f)));
+            const __m128 wet = _mm_mul_ps(w, t);
+            _mm_storeu_ps(&out[c][i],
+                          _mm_add_ps(_mm_mul_ps(wet, acc), _mm_mul_ps(_mm_loadu_ps(&in[c][i]), dry_level)));
+        }
+    }
+    return fours;
+}
 
 void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, float* aux_out, float* gain_out,
                       int n) noexcept
@@ -40,7 +86,10 @@ void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* ou
     }
     _last_gain = gain_out[n - 1];
 
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    if (still_output())
+        i = output_fours(inL, inR, x, gain_out, outL, outR, n);
+    for (; i < n; ++i) {
         const float g = gain_out[i];
         const float wL = soft_saturate(gain_run(&left_MakeupGain, g * x[0][i]) / 3.0f);
         const float wR = soft_saturate(gain_run(&right_MakeupGain, g * x[1][i]) / 3.0f);
