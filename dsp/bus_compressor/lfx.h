@@ -48,6 +48,7 @@ private:
     void sch_reinit();
     void hpf_restart();
     inline float detect(float dL, float dR, float* meter_target) noexcept;
+    void output_fours(const float (*d)[kMaxRun], const float* gv, float* outL, float* outR, int n) noexcept;
     inline void output(float dL, float dR, float gv, float meter_target, float* outL, float* outR,
                        float* meter_out) noexcept;
 
