@@ -1,0 +1,469 @@
+// X11 back end: the display connection, error trapping, event dispatch, window creation and
+// destruction, shutdown and the engine thread.
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_x11_util.h"
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <time.h>
+
+static_assert(sizeof(XEvent) <= 192, "run_once keeps one event on its stack");
+
+namespace {
+
+// The code of the last trapped error; X reports errors on whichever thread holds the display
+// lock at the time, so the value is process-wide.
+std::atomic<int> g_trapped_error{0};
+
+int ULXErrorHandler(Display*, XErrorEvent* e)
+{
+    g_trapped_error.store(e->error_code);
+    diagnostic_msg("VE15:ULX-UI - XErrorHandler trapped non-fatal X11 problem :(\n");
+    return 0;
+}
+
+} // namespace
+
+int ULXEngine::trap_errors()
+{
+    g_trapped_error.store(0);
+    _OldULXErrorHandler = reinterpret_cast<void*>(XSetErrorHandler(ULXErrorHandler));
+    return g_trapped_error.load();
+}
+
+int ULXEngine::untrap_errors()
+{
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(_OldULXErrorHandler));
+    return g_trapped_error.load();
+}
+
+int ULXEngine::open_display_connection()
+{
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    if (_display)
+        return true;
+    Display* d = ulx_x11::open_display();
+    if (!d)
+        return false;
+    _display = d;
+    const int screen = DefaultScreen(d);
+    _visual = DefaultVisual(d, screen);
+    _depth = DefaultDepth(d, screen);
+    if (!_compose_status)
+        _compose_status = std::calloc(1, sizeof(XComposeStatus));
+    if (!_hXRandR)
+        load_xrandr();
+    return true;
+}
+
+int ULXEngine::get_connection_number()
+{
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    return _display ? ConnectionNumber(_display) : -1;
+}
+
+void ULXEngine::close_display_connection()
+{
+    stop_engine_thread();
+    ULXOwnedLock main(_ulx_main_mutex);
+    ULXOwnedLock ev(_ulx_event_mutex);
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    if (_display) {
+        trap_errors();
+        XCloseDisplay(_display);
+        untrap_errors();
+        _display = nullptr;
+        // Windows, pixmaps and cursors went with the connection.
+        for (int i = 0; i < ULX_MAX_WINDOWS; ++i) {
+            ulx_window_init(i);
+            _active_window_list[i] = -1;
+        }
+        _busy_cursor = _hand_cursor = _sizing_cursor = 0;
+    }
+    unload_xrandr();
+    std::lock_guard<std::mutex> c(_ulx_thread_control);
+    _ulx_thread_status = -1;
+}
+
+void ULXEngine::platform_close()
+{
+    close_display_connection();
+    std::free(_compose_status);
+    _compose_status = nullptr;
+}
+
+int ULXEngine::num_events()
+{
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    return _display ? XPending(_display) : 0;
+}
+
+bool ULXEngine::next_event(void* event)
+{
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    // Another thread may have discarded the queue since it was counted; never block here.
+    if (!_display || XEventsQueued(_display, QueuedAlready) == 0)
+        return false;
+    XNextEvent(_display, static_cast<XEvent*>(event));
+    return true;
+}
+
+void ULXEngine::free_slot_locked(int window)
+{
+    ULX_window& w = _window_list[window];
+    if (_display && w.window_id)
+        XDestroyWindow(_display, w.window_id);
+    if (_display && w.icon_pixmap)
+        XFreePixmap(_display, w.icon_pixmap);
+    ulx_window_init(window);
+    ulx_remove_ulx_window_from_active_list(window);
+}
+
+void ULXEngine::dispatch_events(_XEvent* event)
+{
+    XEvent& ev = *reinterpret_cast<XEvent*>(event);
+    std::unique_lock<std::mutex> g(_ulx_display_mutex);
+    const Window target = ev.type == CreateNotify ? ev.xcreatewindow.parent : ev.xany.window;
+    const int w = get_ulx_window_idx_for_XWindow(target);
+    if (w < 0)
+        return;
+    ULX_window& s = _window_list[w];
+    void* ui = s.ui_instance;
+    switch (ev.type) {
+    case KeyPress: {
+        KeySym keysym = 0;
+        const int n = XLookupString(&ev.xkey, _last_key_string, 16, &keysym,
+                                    static_cast<XComposeStatus*>(_compose_status));
+        _last_key_string[n < 0 ? 0 : n] = 0; // n <= 16, the buffer holds 32
+        const auto fn = s.keypress_callback;
+        g.unlock();
+        if (fn)
+            fn(_last_key_string, unsigned(keysym), ev.xkey.state, w, ui);
+        break;
+    }
+    case KeyRelease: {
+        char buf[32];
+        KeySym keysym = 0;
+        XLookupString(&ev.xkey, buf, 16, &keysym, nullptr);
+        const auto fn = s.keyrelease_callback;
+        g.unlock();
+        if (fn)
+            fn(nullptr, unsigned(keysym), ev.xkey.state, w, ui);
+        break;
+    }
+    case ButtonPress:
+        g.unlock();
+        handle_button_press(w, ev.xbutton.x, ev.xbutton.y, int(ev.xbutton.button));
+        break;
+    case ButtonRelease: {
+        const auto fn = s.button_release_callback;
+        g.unlock();
+        if (fn)
+            fn(ev.xbutton.x, ev.xbutton.y, int(ev.xbutton.button), w, ui);
+        break;
+    }
+    case MotionNotify: {
+        const auto fn = s.motion_notify_callback;
+        g.unlock();
+        if (fn)
+            fn(ev.xmotion.x, ev.xmotion.y, w, ui);
+        break;
+    }
+    case Expose:
+        // Every rectangle counts, whatever the event's count field says.
+        s.UpdateRegions.add({ev.xexpose.y, ev.xexpose.x, ev.xexpose.y + ev.xexpose.height,
+                             ev.xexpose.x + ev.xexpose.width});
+        break;
+    case CreateNotify: {
+        const auto fn = s.create_notify_callback;
+        g.unlock();
+        if (fn)
+            fn(ev.xcreatewindow.height, ev.xcreatewindow.width, w, ui);
+        break;
+    }
+    case DestroyNotify:
+        // The window is gone already; only the slot is left to free.
+        if (s.icon_pixmap)
+            XFreePixmap(_display, s.icon_pixmap);
+        ulx_window_init(w);
+        ulx_remove_ulx_window_from_active_list(w);
+        break;
+    case ReparentNotify: {
+        const auto fn = s.reparent_callback;
+        g.unlock();
+        if (fn)
+            fn(ev.xreparent.x, ev.xreparent.y, ui);
+        break;
+    }
+    case ConfigureNotify: {
+        s.size_x = ev.xconfigure.width;
+        s.size_y = ev.xconfigure.height;
+        const auto fn = s.configure_callback;
+        g.unlock();
+        if (fn)
+            fn(ev.xconfigure.height, ev.xconfigure.width, w, ui);
+        g.lock();
+        if (s.used && s.window_id == target)
+            s.UpdateRegions.add({0, 0, s.size_y, s.size_x});
+        break;
+    }
+    case SelectionNotify:
+        g.unlock();
+        handle_selection_notify(w, ev.xselection.requestor, ev.xselection.property);
+        break;
+    case ClientMessage:
+        if (ev.xclient.format == 32 && static_cast<unsigned long>(ev.xclient.data.l[0]) == s.delete_atom) {
+            g.unlock();
+            handle_close_request(w);
+        } else {
+            const auto fn = s.client_message_callback;
+            g.unlock();
+            if (fn)
+                fn(static_cast<unsigned long>(ev.xclient.data.l[0]), ui);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ULXEngine::handle_button_press(int window, int x, int y, int button)
+{
+    // Only the pump thread reads and writes the press time.
+    const timespec now = ulx_monotonic_now();
+    const bool dbl = is_double_click(_last_button_press_timestamp, now, button);
+    if (button == 1)
+        _last_button_press_timestamp = now;
+    ulx_button_callback_t fn;
+    void* ui;
+    {
+        std::lock_guard<std::mutex> g(_ulx_display_mutex);
+        const ULX_window& s = _window_list[window];
+        fn = dbl ? s.double_click_callback : s.button_press_callback;
+        ui = s.ui_instance;
+    }
+    if (fn)
+        fn(x, y, dbl ? 1 : button, window, ui);
+}
+
+void ULXEngine::handle_close_request(int window)
+{
+    // A close callback may run a modal loop that pumps run_once again on this thread: every
+    // taker of the event lock gives it back only if it took it.
+    ULXOwnedLock ev(_ulx_event_mutex);
+    ulx_close_callback_t fn;
+    void* ui;
+    Window id;
+    {
+        std::lock_guard<std::mutex> g(_ulx_display_mutex);
+        fn = _window_list[window].window_close_callback;
+        ui = _window_list[window].ui_instance;
+        id = _window_list[window].window_id;
+    }
+    if (fn && !fn(window, ui))
+        return;
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    if (!_display)
+        return;
+    XUngrabKeyboard(_display, CurrentTime);
+    XFlush(_display);
+    if (_window_list[window].used && _window_list[window].window_id == id)
+        free_slot_locked(window);
+}
+
+void ULXEngine::handle_selection_notify(int window, ULXSysWindow requestor, unsigned long property)
+{
+    unsigned char* data = nullptr;
+    ulx_selection_callback_t fn;
+    void* ui;
+    {
+        std::lock_guard<std::mutex> g(_ulx_display_mutex);
+        fn = _window_list[window].selection_callback;
+        ui = _window_list[window].ui_instance;
+        // Property None is the owner's refusal: there is nothing to read.
+        if (_display && property != None) {
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* got = nullptr;
+            // Any type, so a refused type is deleted too; only 8-bit STRING is handed on.
+            const int rc = XGetWindowProperty(_display, requestor, property, 0, 10000000, True, AnyPropertyType, &type,
+                                              &format, &count, &after, &got);
+            if (rc == Success && type == XA_STRING && format == 8 && got)
+                data = got; // Xlib terminates what it returns with a zero byte
+            else if (got)
+                XFree(got);
+        }
+    }
+    if (fn)
+        fn(data, window, ui);
+    else
+        free_clipboard_data(data);
+}
+
+void ULXEngine::free_clipboard_data(unsigned char* data)
+{
+    if (data)
+        XFree(data);
+}
+
+int ULXEngine::create_new_ulx_window(uint32_t type, int x, int y, int w, int h, float scale, void* ui_instance)
+{
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    if (!_display)
+        return -1;
+    Display* d = _display;
+    // A zero-size window is a protocol error that the default handler turns into exit().
+    const int sw = std::max(1, int(float(w) * scale + 0.5f));
+    const int sh = std::max(1, int(float(h) * scale + 0.5f));
+    Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    const Window root = DefaultRootWindow(d);
+    Window win = 0;
+    if (type & (ULX_WINDOW_NORMAL | ULX_WINDOW_UTILITY)) {
+        XSetWindowAttributes a{};
+        a.background_pixel = 0;
+        a.bit_gravity = NorthWestGravity;
+        win = XCreateWindow(d, root, x, y, unsigned(sw), unsigned(sh), 0, CopyFromParent, CopyFromParent,
+                            CopyFromParent, CWBackPixel | CWBitGravity, &a);
+        XSetWMProtocols(d, win, &del, 1);
+        if (type & ULX_WINDOW_UNDECORATED)
+            ulx_x11::remove_decoration(d, win);
+        if (type & ULX_WINDOW_UTILITY)
+            ulx_x11::set_window_type(d, win, "_NET_WM_WINDOW_TYPE_UTILITY");
+    } else if (type & (ULX_WINDOW_DIALOG | ULX_WINDOW_SPLASH)) {
+        const bool dialog = type & ULX_WINDOW_DIALOG;
+        win = XCreateSimpleWindow(d, root, x, y, unsigned(sw), unsigned(sh), 0, 0, BlackPixel(d, DefaultScreen(d)));
+        XSetWMProtocols(d, win, &del, 1);
+        ulx_x11::set_window_type(d, win, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_SPLASH");
+        XSizeHints* hints = XAllocSizeHints();
+        if (hints) {
+            hints->flags = PMinSize | PMaxSize | PBaseSize;
+            hints->min_width = hints->max_width = hints->base_width = sw;
+            hints->min_height = hints->max_height = hints->base_height = sh;
+            if (dialog && (x != 0 || y != 0)) {
+                hints->flags |= PPosition;
+                hints->x = x;
+                hints->y = y;
+            }
+            XSetWMNormalHints(d, win, hints);
+            XFree(hints);
+        }
+        if (!dialog || (type & ULX_WINDOW_UNDECORATED))
+            ulx_x11::remove_decoration(d, win);
+    } else {
+        return -1;
+    }
+    int slot = -1;
+    for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
+        if (!_window_list[i].used) {
+            slot = i;
+            break;
+        }
+    if (slot < 0) {
+        XDestroyWindow(d, win);
+        return -1;
+    }
+    ulx_window_init(slot);
+    ulx_add_ulx_window_to_active_list(slot);
+    ULX_window& s = _window_list[slot];
+    s.window_id = win;
+    s.delete_atom = del;
+    s.ui_instance = ui_instance;
+    s.float_scale_factor = scale;
+    s.fixed_scale_factor = int((1.0f / scale) * 65536.0f);
+    s.size_x = sw;
+    s.size_y = sh;
+    s.pos_x = x;
+    s.pos_y = y;
+    s.used = true;
+    return slot;
+}
+
+int ULXEngine::destroy_ulx_window(int window, bool discard)
+{
+    // Called from callbacks on the pump thread too, which already hold the event lock.
+    ULXOwnedLock ev(_ulx_event_mutex);
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    if (!_display)
+        return 0;
+    trap_errors();
+    if (slot_ok(window) && _window_list[window].used)
+        free_slot_locked(window);
+    XSync(_display, discard ? True : False);
+    return untrap_errors();
+}
+
+void ULXEngine::shutdown()
+{
+    stop_engine_thread();
+    ULXOwnedLock main(_ulx_main_mutex);
+    diagnostic_msg("VE15:ULX-UI - Shutdown\n");
+    ULXOwnedLock ev(_ulx_event_mutex);
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    trap_errors();
+    if (_display) {
+        for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
+            if (_window_list[i].used) {
+                XDestroyWindow(_display, _window_list[i].window_id);
+                if (_window_list[i].icon_pixmap)
+                    XFreePixmap(_display, _window_list[i].icon_pixmap);
+                ulx_window_init(i);
+            }
+        for (int& e : _active_window_list)
+            e = -1;
+        XSync(_display, False);
+    }
+    untrap_errors();
+    std::lock_guard<std::mutex> c(_ulx_thread_control);
+    _ulx_thread_status = -1;
+}
+
+int ULXEngine::run_ulx()
+{
+    std::lock_guard<std::mutex> c(_ulx_thread_control);
+    if (_ulx_thread_status == 0)
+        return 0;
+    if (_mULXThreadID.joinable())
+        _mULXThreadID.join(); // a thread that already left on a quit request
+    // Cleared here rather than by the new thread, so a quit posted right after this call is
+    // not lost to the thread's start.
+    _ulx_quit.store(false, std::memory_order_release);
+    try {
+        _mULXThreadID = std::thread(&ULXEngine::ulx_thread, this);
+        _ulx_thread_status = 0;
+    } catch (const std::system_error& e) {
+        _ulx_thread_status = e.code().value() ? e.code().value() : EAGAIN;
+    }
+    return _ulx_thread_status;
+}
+
+void ULXEngine::ulx_thread()
+{
+    _idle_callback_time0 = _timer_callback_time0 = ulx_monotonic_now();
+    ULXOwnedLock main(_ulx_main_mutex);
+    const timespec tick{0, 1000000};
+    do
+        nanosleep(&tick, nullptr);
+    while (!run_once());
+}
+
+void ULXEngine::stop_engine_thread()
+{
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> c(_ulx_thread_control);
+        post_quit();
+        if (!_mULXThreadID.joinable())
+            return;
+        if (_mULXThreadID.get_id() == std::this_thread::get_id())
+            return; // asked from a callback on the engine thread: it leaves after this step
+        t = std::move(_mULXThreadID);
+    }
+    t.join();
+}

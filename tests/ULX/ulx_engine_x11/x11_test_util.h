@@ -1,0 +1,104 @@
+// Helpers of the toolkit's X11 tests: shell commands, pumping until something happened, and a
+// private Xvfb of another depth.
+#pragma once
+#include <gtest/gtest.h> // before Xlib, whose None and Bool macros clash with it
+#include "ULX/ulx_engine/ULX_engine.h"
+#include <X11/Xlib.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ulx_test {
+
+inline std::string run(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+inline std::string hex_id(unsigned long id)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "0x%lx", id);
+    return b;
+}
+
+// Sends what the engine has buffered and waits for the server, so other clients see it.
+inline void sync(ULXEngine* e)
+{
+    e->lock_ulx_display();
+    XSync(e->get_xdisplay(), False);
+    e->unlock_ulx_display();
+}
+
+// Pumps the engine (when given) until done() or the time is up.
+inline bool pump_until(ULXEngine* e, const std::function<bool()>& done, int timeout_ms = 3000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (e)
+            e->run_once();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+// An Xvfb of its own (any depth), for the life of the object; DISPLAY points at it meanwhile.
+class PrivateXvfb {
+public:
+    explicit PrivateXvfb(int depth, int w = 640, int h = 480)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        _old = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(depth);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n > 0) {
+            _display = ":" + std::string(buf, size_t(n));
+            while (!_display.empty() && (_display.back() == '\n'))
+                _display.pop_back();
+            setenv("DISPLAY", _display.c_str(), 1);
+        }
+    }
+    ~PrivateXvfb()
+    {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+        setenv("DISPLAY", _old.c_str(), 1);
+    }
+    bool ok() const { return !_display.empty(); }
+
+private:
+    pid_t _pid = -1;
+    std::string _display, _old;
+};
+
+} // namespace ulx_test
