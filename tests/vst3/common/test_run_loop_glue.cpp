@@ -1,0 +1,133 @@
+// Protects the Linux run-loop glue: one registration per handler with the first usable run
+// loop, only the last user unregisters, the run loop is held while registered, and the
+// handlers answer the host's reference calls without changing their lifetime.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "kits/vst3/fobject.h"
+#include "vst3/common/run_loop_glue_x11.h"
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Linux;
+using orvt::vst3::PluginIEventHandler;
+using orvt::vst3::PluginITimerHandler;
+
+class FakeRunLoop : public FObject, public IRunLoop {
+ public:
+  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
+    if (query_as<IRunLoop>(iid, obj, this)) return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
+  uint32 PLUGIN_API release() override { return FObject::release(); }
+  tresult PLUGIN_API registerEventHandler(IEventHandler*, FileDescriptor fd) override {
+    calls.push_back("registerEventHandler " + std::to_string(fd));
+    return kResultOk;
+  }
+  tresult PLUGIN_API unregisterEventHandler(IEventHandler*) override {
+    calls.push_back("unregisterEventHandler");
+    return kResultOk;
+  }
+  tresult PLUGIN_API registerTimer(ITimerHandler*, TimerInterval ms) override {
+    calls.push_back("registerTimer " + std::to_string(ms));
+    return kResultOk;
+  }
+  tresult PLUGIN_API unregisterTimer(ITimerHandler*) override {
+    calls.push_back("unregisterTimer");
+    return kResultOk;
+  }
+  std::vector<std::string> calls;
+};
+
+// An editor's frame: offers the run loop (or nothing).
+class FakeFrame : public FObject, public IPlugFrame {
+ public:
+  explicit FakeFrame(IRunLoop* loop) : _loop(loop) {}
+  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
+    if (_loop && uid_equal(iid, IRunLoop::iid)) {
+      _loop->addRef();
+      *obj = _loop;
+      return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
+  uint32 PLUGIN_API release() override { return FObject::release(); }
+  tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultOk; }
+
+ private:
+  IRunLoop* _loop;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(RunLoopGlue, TwoEditorsShareTheFirstRunLoopAndTheLastOneUnregisters) {
+  auto* first = new FakeRunLoop;
+  auto* second = new FakeRunLoop;
+  FakeFrame frame1(first), frame2(second);
+  orvt::vst3::run_loop_attach(&frame1);
+  orvt::vst3::run_loop_attach(&frame2);
+  // Without a display connection there is no descriptor to watch: only the timer registers.
+  EXPECT_EQ(first->calls, (Calls{"registerTimer 40"}));
+  EXPECT_EQ(second->calls, Calls{});
+  EXPECT_EQ(first->getRefCount(), 2u);  // held while registered
+  EXPECT_EQ(PluginITimerHandler::Instance(false)->ref(), 2);
+  orvt::vst3::run_loop_detach();
+  EXPECT_EQ(first->calls.size(), 1u);
+  EXPECT_NE(PluginITimerHandler::Instance(false), nullptr);
+  orvt::vst3::run_loop_detach();
+  EXPECT_EQ(first->calls, (Calls{"registerTimer 40", "unregisterTimer"}));
+  EXPECT_EQ(first->getRefCount(), 1u);
+  EXPECT_EQ(PluginITimerHandler::Instance(false), nullptr);
+  EXPECT_EQ(PluginIEventHandler::Instance(false), nullptr);
+  first->release();
+  second->release();
+}
+
+TEST(RunLoopGlue, AFrameWithoutRunLoopLeavesTheNextEditorsLoopInCharge) {
+  auto* loop = new FakeRunLoop;
+  FakeFrame none(nullptr), frame(loop);
+  orvt::vst3::run_loop_attach(&none);
+  orvt::vst3::run_loop_attach(&frame);
+  EXPECT_EQ(loop->calls, (Calls{"registerTimer 40"}));
+  orvt::vst3::run_loop_detach();
+  orvt::vst3::run_loop_detach();
+  EXPECT_EQ(loop->calls.back(), "unregisterTimer");
+  loop->release();
+}
+
+TEST(RunLoopGlue, LoneEditorWithoutRunLoopUnregistersNothing) {
+  FakeFrame none(nullptr);
+  orvt::vst3::run_loop_attach(&none);
+  orvt::vst3::run_loop_detach();
+  EXPECT_EQ(PluginITimerHandler::Instance(false), nullptr);
+}
+
+TEST(RunLoopGlue, HandlersIgnoreHostReferencesAndInterfaces) {
+  PluginIEventHandler* e = PluginIEventHandler::Instance(true);
+  PluginITimerHandler* t = PluginITimerHandler::Instance(true);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(e->addRef(), 1u);
+    EXPECT_EQ(t->release(), 1u);
+  }
+  void* obj = &obj;
+  EXPECT_EQ(e->queryInterface(IEventHandler::iid, &obj), kNoInterface);
+  EXPECT_EQ(obj, nullptr);
+  EXPECT_EQ(t->queryInterface(FUnknown::iid, &obj), kNoInterface);
+  // Without a toolkit engine the callbacks return at once.
+  ASSERT_EQ(ULXEngine::Instance(false), nullptr);
+  e->onFDIsSet(3);
+  t->onTimer();
+  e->decref();
+  t->decref();
+  EXPECT_EQ(PluginIEventHandler::Instance(false), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The audio processor every product shares: parameter laws into the engine, the block loop in
+// pieces of at most 64 samples, the processor state. The product P is tables plus hooks.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "ULX/ulx_adapters/ULX_parameter_adapter.h"
+#include "kits/vst3/audio_effect.h"
+#include "kits/vst3/imessage.h"
+#include "dsp/common/lx_engine.h"
+#include "kits/vst3/iparameterchanges.h"
+#include "vst3/common/product_access.h"
+#include "vst3/common/state_mailbox.h"
+#include "vst3/common/state_stream.h"
+
+namespace orvt::vst3 {
+
+// The texts the processor sends its controller when the host (de)activates it.
+void activation_text(Platform platform, const char* code, bool state, char* out, size_t size);
+
+template <class P, Platform Pl = kBuildPlatform>
+class PlugProcessor : public Steinberg::Vst::AudioEffect {
+ public:
+  using Engine = typename P::Engine;
+  using tresult = Steinberg::tresult;
+  using TBool = Steinberg::TBool;
+  static constexpr size_t kStateCount = std::size(P::state_order);
+  using StateRecord = std::array<float, kStateCount>;
+  static_assert(table_is_sound<P>());
+
+  PlugProcessor() {
+    setControllerClass(Steinberg::FUID(P::controller_uid[0], P::controller_uid[1], P::controller_uid[2],
+                                       P::controller_uid[3]));
+    _LFx = new Engine;
+    for (uint32_t t = 0; t < kTagSlots; ++t) _values[t].store(kDefaults[t], std::memory_order_relaxed);
+    _sampleRate = 48000.0f;
+    init_audio_engine(48000.0f);
+  }
+  ~PlugProcessor() override { delete _LFx; }
+
+  tresult receiveText(const char*) override { return Steinberg::kResultOk; }
+
+  tresult PLUGIN_API initialize(Steinberg::FUnknown* context) override {
+    tresult r = AudioEffect::initialize(context);
+    if (r != Steinberg::kResultOk) return r;
+    addAudioInput("Stereo In", Steinberg::Vst::SpeakerArr::kStereo);
+    addAudioOutput("Stereo Out", Steinberg::Vst::SpeakerArr::kStereo);
+    addEventInput("Event In", 1);
+    return Steinberg::kResultOk;
+  }
+
+  tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) override {
+    if (!message) return Steinberg::kInvalidArgument;
+    const char* id = message->getMessageID();
+    if (id && std::strcmp(id, "BinaryMessage") == 0) {
+      const void* data = nullptr;
+      Steinberg::uint32 size = 0;
+      Steinberg::Vst::IAttributeList* attrs = message->getAttributes();
+      if (attrs && attrs->getBinary("MyData", data, size) == Steinberg::kResultOk) return Steinberg::kResultOk;
+    }
+    return AudioEffect::notify(message);
+  }
+
+  tresult PLUGIN_API setActive(TBool state) override {
+    char text[64];
+    activation_text(Pl, P::code, state != 0, text, sizeof(text));
+    sendTextMessage(text);
+    if (!state) _LFx->lx_clear();
+    _active.store(state != 0, std::memory_order_release);
+    return AudioEffect::setActive(state);
+  }
+
+  // Restored values go to the audio thread, which applies them at the start of its next block;
+  // while inactive no block runs, so they are applied here as well.
+  tresult PLUGIN_API setState(Steinberg::IBStream* stream) override {
+    StateRecord record{};
+    size_t n = stream ? read_floats(stream, record.data(), kStateCount) : 0;
+    for (size_t i = 0; i < kStateCount; ++i) {
+      float fallback = kDefaults[P::state_order[i]];
+      record[i] = i < n ? sanitise_normalised(record[i], fallback) : fallback;
+    }
+    if (n == 0) return Steinberg::kResultFalse;  // nothing readable: keep the settings
+    for (size_t i = 0; i < kStateCount; ++i) _values[P::state_order[i]].store(record[i], std::memory_order_relaxed);
+    _restored.publish(record);
+    if (!_active.load(std::memory_order_acquire)) apply_record(record);
+    return Steinberg::kResultOk;
+  }
+
+  tresult PLUGIN_API getState(Steinberg::IBStream* stream) override {
+    if (!stream) return Steinberg::kResultOk;
+    StateRecord record{};
+    for (size_t i = 0; i < kStateCount; ++i) record[i] = _values[P::state_order[i]].load(std::memory_order_relaxed);
+    write_floats(stream, record.data(), kStateCount);
+    return Steinberg::kResultOk;
+  }
+
+  tresult PLUGIN_API setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
+                                        Steinberg::Vst::SpeakerArrangement* outputs,
+                                        Steinberg::int32 numOuts) override {
+    using namespace Steinberg::Vst;
+    if (numIns != 1 || numOuts != 1 || !inputs || !outputs) return Steinberg::kResultFalse;
+    Bus* bus = _audioInputs.at(0);
+    if (!bus || bus->mediaType != kAudio) return Steinberg::kResultFalse;
+    const int32_t in_ch = channel_count(inputs[0]), out_ch = channel_count(outputs[0]);
+    if (in_ch == 1 && out_ch == 1) {
+      if (bus->getArrangement() == inputs[0]) return Steinberg::kResultOk;
+      removeAudioBusses();
+      addAudioInput("Mono In", inputs[0]);
+      addAudioOutput("Mono Out", inputs[0]);
+      return Steinberg::kResultOk;
+    }
+    if (in_ch == 2 && out_ch == 2) {
+      removeAudioBusses();
+      addAudioInput("Stereo In", inputs[0]);
+      addAudioOutput("Stereo Out", outputs[0]);
+      return Steinberg::kResultOk;
+    }
+    if (bus->getArrangement() != SpeakerArr::kStereo) {
+      removeAudioBusses();
+      addAudioInput("Stereo In", SpeakerArr::kStereo);
+      addAudioOutput("Stereo Out", SpeakerArr::kStereo);
+    }
+    return Steinberg::kResultFalse;
+  }
+
+  // A rate that is not finite and positive is ignored: the engine keeps the last good one.
+  tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override {
+    float rate = P::setup_rate(setup.sampleRate);
+    if (std::isfinite(rate) && rate > 0.0f) {
+      _NewSampleRate = rate;
+      if (_NewSampleRate != _sampleRate) {
+        _sampleRate = _NewSampleRate;
+        _LFx->lx_srate(_sampleRate);
+        _LFx->lx_init();
+      }
+    }
+    return AudioEffect::setupProcessing(setup);
+  }
+
+  tresult PLUGIN_API setProcessing(TBool state) override {
+    if (!state) _LFx->lx_clear();
+    return AudioEffect::setProcessing(state);
+  }
+
+  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) noexcept override {
+    using namespace Steinberg;
+    using namespace Steinberg::Vst;
+    if (const StateRecord* record = _restored.take()) apply_record(*record);
+    if (IParameterChanges* changes = data.inputParameterChanges) {
+      for (int32 i = 0, n = changes->getParameterCount(); i < n; ++i) {
+        IParamValueQueue* q = changes->getParameterData(i);
+        if (!q) continue;
+        int32 points = q->getPointCount();
+        ParamID tag = q->getParameterId();
+        if (tag >= kTagSlots || kIndex[tag] < 0) continue;
+        int32 offset = 0;
+        ParamValue value = 0;
+        if (q->getPoint(points - 1, offset, value) != kResultOk) continue;
+        apply(tag, sanitise_normalised(value, kDefaults[tag]));
+      }
+    }
+    if (data.numInputs == 0 || data.numOutputs == 0 || !data.inputs || !data.outputs) {
+      _meters.report(data.outputParameterChanges);
+      return kResultOk;
+    }
+    const AudioBusBuffers& in_bus = data.inputs[0];
+    AudioBusBuffers& out_bus = data.outputs[0];
+    const int ni = in_bus.channelBuffers32 ? std::clamp<int32>(in_bus.numChannels, 0, 64) : 0;
+    const int no = out_bus.channelBuffers32 ? std::clamp<int32>(out_bus.numChannels, 0, 64) : 0;
+    Sample32* in_ptr[64];
+    Sample32* out_ptr[64];
+    for (int k = 0; k < ni; ++k) in_ptr[k] = in_bus.channelBuffers32[k];
+    for (int k = 0; k < no; ++k) out_ptr[k] = out_bus.channelBuffers32[k];
+    float in_frame[64] = {};
+    float out_frame[64];
+    P::before_pieces(*_LFx);
+    lx::lx_run_block(*_LFx, std::max<int32>(data.numSamples, 0), [&](int) {
+      for (int k = 0; k < ni; ++k)
+        if (in_ptr[k]) in_frame[k] = *in_ptr[k]++;
+      for (int k = 0; k < no; ++k) out_frame[k] = in_frame[k];
+      _meters.prc(*_LFx, in_frame[0], in_frame[1], &out_frame[0], &out_frame[1]);
+      for (int k = 0; k < no; ++k)
+        if (out_ptr[k]) *out_ptr[k]++ = out_frame[k];
+    });
+    out_bus.silenceFlags = 0;
+    _meters.report(data.outputParameterChanges);
+    return kResultOk;
+  }
+
+  // For tests and the product's hooks.
+  float value(uint32_t tag) const { return _values[tag].load(std::memory_order_relaxed); }
+  float sample_rate() const { return _sampleRate; }
+  Engine& engine() { return *_LFx; }
+
+  // Pushes the stored value of tag into the engine through its law, without storing.
+  void push(uint32_t tag) noexcept {
+    const auto& p = P::params[static_cast<size_t>(kIndex[tag])];
+    float v = value(tag);
+    switch (p.law) {
+      case Law::knob: (_LFx->*p.set_float)(v * 10.0f); break;
+      case Law::trim: (_LFx->*p.set_float)(12.0f * v - 6.0f); break;
+      case Law::sw: (_LFx->*p.set_bool)(v >= 0.5f); break;
+      case Law::effect_in: (_LFx->*p.set_bool)(effect_in()); break;
+      case Law::preset: break;
+    }
+  }
+
+ protected:
+  void init_audio_engine(float rate) { P::init_audio_engine(*_LFx, *this, rate); }
+
+ private:
+  static constexpr std::array<float, kTagSlots> kDefaults = default_values<P>();
+  static constexpr std::array<int8_t, kTagSlots> kIndex = [] {
+    std::array<int8_t, kTagSlots> a{};
+    for (uint32_t t = 0; t < kTagSlots; ++t) a[t] = static_cast<int8_t>(param_index<P>(t));
+    return a;
+  }();
+
+  bool effect_in() const noexcept {
+    float effect = _mAdapter.limitParam(value(P::effect_tag), 0.0f, 1.0f);
+    float bypass = _mAdapter.limitParam(value(kHostBypassTag), 0.0f, 1.0f);
+    return effect * (1.0f - bypass) >= 0.5f;
+  }
+  void apply(uint32_t tag, float v) noexcept {
+    _values[tag].store(v, std::memory_order_relaxed);
+    push(tag);
+  }
+  void apply_record(const StateRecord& record) noexcept {
+    for (size_t i = 0; i < kStateCount; ++i) apply(P::state_order[i], record[i]);
+  }
+
+  ULXParameterAdapter _mAdapter;
+  Engine* _LFx = nullptr;
+  float _NewSampleRate = 48000.0f;
+  float _sampleRate = 48000.0f;
+  // Normalised values by tag; written by the audio thread while processing, read by getState.
+  std::array<std::atomic<float>, kTagSlots> _values{};
+  typename P::Meters _meters{};
+  StateMailbox<StateRecord> _restored;
+  std::atomic<bool> _active{false};
+};
+
+}  // namespace orvt::vst3

@@ -1,0 +1,44 @@
+// Raw float records of processor and controller state.
+#include "vst3/common/state_stream.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace orvt::vst3 {
+
+using Steinberg::kResultOk;
+
+namespace {
+bool read4(Steinberg::IBStream* stream, void* out) {
+  char bytes[4] = {};
+  Steinberg::int32 got = 0;
+  if (stream->read(bytes, 4, &got) != kResultOk || got != 4) return false;
+  std::memcpy(out, bytes, 4);
+  return true;
+}
+}  // namespace
+
+size_t read_floats(Steinberg::IBStream* stream, float* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!read4(stream, &out[i])) return i;
+  }
+  return count;
+}
+
+bool read_u32(Steinberg::IBStream* stream, uint32_t& out) { return read4(stream, &out); }
+
+void write_floats(Steinberg::IBStream* stream, const float* values, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    float v = values[i];
+    stream->write(&v, 4, nullptr);
+  }
+}
+
+void write_u32(Steinberg::IBStream* stream, uint32_t value) { stream->write(&value, 4, nullptr); }
+
+float sanitise_normalised(double v, float fallback) {
+  if (!std::isfinite(v)) return fallback;
+  return static_cast<float>(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
+}
+
+}  // namespace orvt::vst3

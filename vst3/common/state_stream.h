@@ -1,0 +1,23 @@
+// Reading and writing the raw float records of processor and controller state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kits/vst3/ibstream.h"
+
+namespace orvt::vst3 {
+
+// Reads up to count 4-byte values; a read counts only when it answers kResultOk and delivers
+// all 4 bytes (a short delivery would otherwise repeat the previous value). Answers how many
+// values were read before the first failure.
+size_t read_floats(Steinberg::IBStream* stream, float* out, size_t count);
+bool read_u32(Steinberg::IBStream* stream, uint32_t& out);
+// One 4-byte write per value, little-endian as the machine stores it; results are ignored.
+void write_floats(Steinberg::IBStream* stream, const float* values, size_t count);
+void write_u32(Steinberg::IBStream* stream, uint32_t value);
+
+// A restored or incoming normalised value: clamped to 0..1; not finite gives fallback.
+float sanitise_normalised(double v, float fallback);
+
+}  // namespace orvt::vst3

@@ -1,0 +1,10 @@
+// Screen scale of the X11 toolkit engine.
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "vst3/common/toolkit_scale.h"
+
+namespace orvt::vst3 {
+float toolkit_dpi_scale() {
+  ULXEngine* engine = ULXEngine::Instance(false);
+  return engine ? engine->get_dpi_scale() : 1.0f;
+}
+}  // namespace orvt::vst3
