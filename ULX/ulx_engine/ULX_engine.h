@@ -130,7 +130,7 @@ public:
     int get_idle_callback_interval() const { return _idle_callback_interval; }
     void set_timer_callback_interval(int ms) { _timer_callback_interval = ms; }
     int get_timer_callback_interval() const { return _timer_callback_interval; }
-    bool run_once();
+    bool run_once(); // one pump step; returns the quit flag
     void run_idle();
     void run_timers();
     void post_quit() { _ulx_quit.store(true, std::memory_order_release); }
@@ -259,6 +259,11 @@ private:
     ulx_idle_callback_t _idle_callback = nullptr;
     ULX_window _window_list[ULX_MAX_WINDOWS];
     int _active_window_list[ULX_MAX_WINDOWS];
+    // Locks, always taken in the order main -> event -> display. Display: every X call and every
+    // read or write of a slot by another thread than the pump; never held while a callback runs.
+    // Event: held while expose, idle, timer and close callbacks run, so no other thread destroys
+    // their window meanwhile; its takers give it back only if they took it (a callback may call
+    // back in). Main: held by the engine thread for its life; shutdown joins that thread.
     std::mutex _ulx_display_mutex;
     ULXOwnedMutex _ulx_main_mutex;
     ULXOwnedMutex _ulx_event_mutex;

@@ -1,5 +1,5 @@
-// X11 back end: the display connection, error trapping, event dispatch, window creation and
-// destruction, shutdown and the engine thread.
+// X11 back end: the display connection, error trapping, the pump step and event dispatch,
+// window creation and destruction, shutdown and the engine thread.
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_x11_util.h"
@@ -96,6 +96,48 @@ void ULXEngine::platform_close()
     close_display_connection();
     std::free(_compose_status);
     _compose_status = nullptr;
+}
+
+bool ULXEngine::run_once()
+{
+    const int n = num_events();
+    for (int i = 0; i < n; ++i) {
+        alignas(16) unsigned char ev[192]; // an XEvent is 192 bytes on LP64
+        if (!next_event(ev))
+            break;
+        dispatch_events(reinterpret_cast<_XEvent*>(ev));
+    }
+    // Dirty rectangles, one window at a time: the event lock keeps a window from being
+    // destroyed by another thread while its expose callbacks run.
+    for (int i = 0; i < ULX_MAX_WINDOWS; ++i) {
+        ULXOwnedLock ev(_ulx_event_mutex);
+        std::unique_lock<std::mutex> g(_ulx_display_mutex);
+        const int w = _active_window_list[i];
+        if (w < 0)
+            break;
+        ULX_window& slot = _window_list[w];
+        while (slot.used && slot.UpdateRegions.size() > 0) {
+            const ULXRect r = slot.UpdateRegions.pop_back();
+            if (r.empty())
+                continue;
+            const ulx_expose_callback_t fn = slot.expose_callback;
+            void* ui = slot.ui_instance;
+            g.unlock();
+            if (fn)
+                fn(r.left, r.top, r.right - r.left, r.bottom - r.top, w, ui);
+            g.lock();
+        }
+    }
+    const timespec now = ulx_monotonic_now();
+    if (_idle_callback_interval != 0 && diff_time(_idle_callback_time0, now) > _idle_callback_interval) {
+        run_idle();
+        _idle_callback_time0 = now;
+    }
+    if (_timer_callback_interval != 0 && diff_time(_timer_callback_time0, now) > _timer_callback_interval) {
+        run_timers();
+        _timer_callback_time0 = now;
+    }
+    return quit_requested();
 }
 
 int ULXEngine::num_events()

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <time.h>
 #include <vector>
@@ -20,9 +21,11 @@ Display* open_display()
         errno = 0;
         if (Display* d = XOpenDisplay(nullptr))
             return d;
-        if (errno != EAGAIN || attempt == 20)
-            return nullptr;
-        const timespec pause{0, 2000000};
+        // No server at all (no socket, nobody listening) is final; anything else may pass.
+        const bool no_server = errno == ENOENT || errno == ECONNREFUSED || !std::getenv("DISPLAY");
+        if (no_server || attempt == 200)
+            return nullptr; // about a second of a busy server
+        const timespec pause{0, 5000000};
         nanosleep(&pause, nullptr);
     }
 }

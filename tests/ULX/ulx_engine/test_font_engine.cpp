@@ -144,6 +144,24 @@ TEST_F(FontEngine, EllipsisRule)
     EXPECT_EQ(ink_of("abc", -1), 0);
 }
 
+// The gamma round trip is not exact (64 -> 27 -> 62): uncovered pixels of a glyph's box must
+// keep the background instead of darkening it.
+TEST_F(FontEngine, UncoveredPixelsKeepTheBackground)
+{
+    ulx_pixbuf_init(buf, 64, 64, 64, 255);
+    fe->draw_glyph_to_pixbuf(buf, 'A', 10, 15, 255, 255, 255);
+    const unsigned char* g = ulx_bitmap_glyphs['A'];
+    int uncovered = 0;
+    for (int j = 0; j < g[1]; ++j)
+        for (int i = 0; i < g[0]; ++i)
+            if (g[6 + j * g[0] + i] == 0) {
+                ++uncovered;
+                const int x = 10 + static_cast<signed char>(g[4]) + i, y = 15 - g[5] + j;
+                EXPECT_EQ(buf->pixbuf_data[(y * 120 + x) * 4], 64) << x << "," << y;
+            }
+    EXPECT_GT(uncovered, 0);
+}
+
 TEST_F(FontEngine, ForegroundStartsBlackAndReproducesItsColour)
 {
     ulx_pixbuf_init(buf, 255, 255, 255, 255);

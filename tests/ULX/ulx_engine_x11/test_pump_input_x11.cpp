@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <future>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -84,6 +85,8 @@ protected:
     }
     void TearDown() override
     {
+        if (!e)
+            return; // set-up failed before the engine existed
         e->shutdown();
         e->release();
     }
@@ -123,9 +126,27 @@ protected:
     int w = -1;
 };
 
+// Real input moves the one pointer and focus of a server, and other clients' windows expose
+// ours: these cases get a server of their own so that tests running beside them don't interfere.
+class X11OwnServer : public X11Pump {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<ulx_test::PrivateXvfb>(24);
+        ASSERT_TRUE(server->ok()) << "no private X server";
+        X11Pump::SetUp();
+    }
+    void TearDown() override
+    {
+        X11Pump::TearDown();
+        server.reset();
+    }
+    std::unique_ptr<ulx_test::PrivateXvfb> server;
+};
+
 } // namespace
 
-TEST_F(X11Pump, PointerAndKeysFromXdotoolReachTheCallbacks)
+TEST_F(X11OwnServer, PointerAndKeysFromXdotoolReachTheCallbacks)
 {
     run("xdotool mousemove 50 40");
     ASSERT_TRUE(pump_until(e, [&] { return contains(r.events, "motion 50 40 0"); }));
@@ -143,7 +164,7 @@ TEST_F(X11Pump, PointerAndKeysFromXdotoolReachTheCallbacks)
     EXPECT_TRUE(contains(r.events, "key a 97"));
 }
 
-TEST_F(X11Pump, QuickLeftPressesMakeADoubleClick)
+TEST_F(X11OwnServer, QuickLeftPressesMakeADoubleClick)
 {
     run("xdotool mousemove 20 30");
     run("xdotool click --repeat 2 --delay 80 1");
@@ -161,7 +182,7 @@ TEST_F(X11Pump, QuickLeftPressesMakeADoubleClick)
     EXPECT_EQ(count(r.events, "double"), 0);
 }
 
-TEST_F(X11Pump, QueuedAreasArriveDisjointAndEmptyOnesNever)
+TEST_F(X11OwnServer, QueuedAreasArriveDisjointAndEmptyOnesNever)
 {
     e->ulx_queue_ulx_draw_area(w, 0, 0, 100, 100);
     e->ulx_queue_ulx_draw_area(w, 50, 50, 100, 50);
@@ -217,6 +238,67 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     e->show_ulx_window(third);
     send_close_request(third); // no close callback: the window goes
     ASSERT_TRUE(pump_until(e, [&] { return e->get_sys_window_from_ulx_window(third) == 0; }));
+}
+
+TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
+{
+    // Row y of the window shows red = y.
+    ULXWindowImage* img = e->ulx_pixmap_create(200, 100);
+    ASSERT_NE(img, nullptr);
+    ulx_pixbuf* rows = ulx_pixbuf_new_with_allocation(200, 100);
+    for (int y = 0; y < 100; ++y)
+        ulxline_block_fill_to_pixbuf(rows, 0, y, 200, 1, y, 0, 0);
+    e->ulx_blit_pixbuf(rows, img, 0, 0, 0, 0, 200, 100);
+    e->ulx_blit_pixbuf(rows, img, 0, 0, 190, 95, 200, 100); // runs past the image: clipped, not written beyond
+    e->ulx_draw_ulx_drawable(w, img, 0, 0, 0, 0, 200, 100);
+    const Window xw = e->get_sys_window_from_ulx_window(w);
+    Display* d = e->get_xdisplay();
+    const auto red_at = [&](int y) {
+        ulx_test::sync(e);
+        e->lock_ulx_display();
+        XImage* shot = XGetImage(d, xw, 5, y, 1, 1, AllPlanes, ZPixmap);
+        e->unlock_ulx_display();
+        const int v = int((XGetPixel(shot, 0, 0) >> 16) & 255);
+        XDestroyImage(shot);
+        return v;
+    };
+    EXPECT_EQ(red_at(50), 50);
+    e->ulx_vertical_scroll(w, 0, 0, 200, 100, 10); // contents move down
+    EXPECT_EQ(red_at(50), 40);
+    EXPECT_EQ(red_at(99), 89);
+    e->ulx_vertical_scroll(w, 0, 0, 200, 100, -30); // and up
+    EXPECT_EQ(red_at(50), 70);
+    e->ulx_vertical_scroll(w, 0, 0, 200, 100, 500); // more than the height: nothing visible moves
+    EXPECT_EQ(red_at(50), 70);
+    ulx_pixbuf_destroy_with_allocation(rows);
+    e->ulx_pixmap_destroy(img);
+
+    int x = -1, y = -1;
+    e->ulx_get_ulx_window_position(&x, &y, w);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    const int moved = e->create_new_ulx_window(0x01, 30, 40, 10, 10, 1.0f, nullptr);
+    e->ulx_get_ulx_window_position(&x, &y, moved);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
+    e->ulx_get_ulx_window_position(&x, &y, 254); // a free slot
+    EXPECT_EQ(x + y, 0);
+
+    // Grabs and cursors change nothing a test can read back here; they must not fail or block.
+    e->ulx_window_grab(w);
+    e->ulx_window_ungrab();
+    e->ulx_kbd_grab(w);
+    e->ulx_kbd_ungrab();
+    e->ulx_grab_kbd_on_key(w);
+    e->ulx_ungrab_kbd_on_key(w);
+    e->ulx_set_hand_cursor(w, true);
+    e->ulx_set_sizing_cursor(w, true);
+    e->ulx_set_busy_cursor(w, true);
+    e->ulx_set_busy_cursor(w, false);
+    e->ulx_set_busy_cursor(-1, true);
+    e->ulx_set_busy_cursor(-1, false);
+    e->ulx_reset_cursor(w);
+    ulx_test::sync(e);
 }
 
 namespace {
@@ -373,7 +455,13 @@ void check_stretch_readback(int expected_depth)
 
 } // namespace
 
-TEST(X11Stretch, DoubleSizeReadBackAtDepth24) { check_stretch_readback(24); }
+// Both on servers of their own: on the shared one another test's window may cover ours.
+TEST(X11Stretch, DoubleSizeReadBackAtDepth24)
+{
+    ulx_test::PrivateXvfb server(24);
+    ASSERT_TRUE(server.ok());
+    check_stretch_readback(24);
+}
 
 TEST(X11Stretch, DoubleSizeReadBackAtDepth16)
 {

@@ -191,6 +191,17 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
     XCloseDisplay(host);
 }
 
+// A zero size is a protocol error that the process's default error handler turns into exit().
+TEST_F(X11Engine, ZeroSizeWindowIsOnePixel)
+{
+    const int w = e->create_new_ulx_window(0x01, 0, 0, 0, 0, 1.0f, nullptr);
+    ASSERT_GE(w, 0);
+    ulx_test::sync(e);
+    const std::string info = run("xwininfo -id " + hex_id(e->get_sys_window_from_ulx_window(w)));
+    EXPECT_TRUE(has(info, "Width: 1\n")) << info;
+    EXPECT_TRUE(has(info, "Height: 1\n")) << info;
+}
+
 TEST_F(X11Engine, SlotTableHolds255Windows)
 {
     std::vector<int> slots;

@@ -5,6 +5,7 @@
 #include "ULX/ulx_engine/ULX_engine.h"
 #include <X11/Xlib.h>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,7 @@ inline void sync(ULXEngine* e)
 }
 
 // Pumps the engine (when given) until done() or the time is up.
-inline bool pump_until(ULXEngine* e, const std::function<bool()>& done, int timeout_ms = 3000)
+inline bool pump_until(ULXEngine* e, const std::function<bool()>& done, int timeout_ms = 10000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (std::chrono::steady_clock::now() < end) {
@@ -76,14 +77,31 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes "N\n" once it listens, or exits (end of file) when it cannot start.
         char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        size_t got = 0;
+        while (got < sizeof buf - 1 && (got == 0 || buf[got - 1] != '\n')) {
+            const ssize_t n = read(fds[0], buf + got, sizeof buf - 1 - got);
+            if (n > 0)
+                got += size_t(n);
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
         close(fds[0]);
-        if (n > 0) {
-            _display = ":" + std::string(buf, size_t(n));
-            while (!_display.empty() && (_display.back() == '\n'))
-                _display.pop_back();
+        if (got > 0 && buf[got - 1] == '\n') {
+            char name[24];
+            std::snprintf(name, sizeof name, ":%d", std::atoi(buf));
+            _display = name;
             setenv("DISPLAY", _display.c_str(), 1);
+            // Ready means a client gets in; under load the announcement can come first.
+            for (int i = 0; i < 1000; ++i) { // up to 10 s on a loaded machine
+                if (Display* d = XOpenDisplay(nullptr)) {
+                    XCloseDisplay(d);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            _display.clear();
         }
     }
     ~PrivateXvfb()

@@ -1,0 +1,146 @@
+// Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included), run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
+#include "x11_test_util.h"
+#include <atomic>
+#include <dirent.h>
+#include <future>
+#include <vector>
+
+namespace {
+
+// Threads of this process; the first call starts and joins one thread so that a sanitizer's
+// own helper thread already exists when a test takes its baseline.
+int thread_count()
+{
+    static const bool warmed = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmed;
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+// Whether the thread count reaches n within a second: a helper thread whose future is ready may
+// still be on its way out.
+bool threads_settle_at(int n)
+{
+    for (int i = 0; i < 1000 && thread_count() != n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread_count() == n;
+}
+
+// Runs f on another thread and fails the test when it does not finish in time (a deadlock).
+template <class F>
+void within(int seconds, F&& f)
+{
+    auto done = std::async(std::launch::async, std::forward<F>(f));
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(seconds)), std::future_status::ready) << "deadlock";
+    done.get();
+}
+
+std::atomic<int> g_exposes{0};
+std::atomic<int> g_timer_calls{0};
+
+void count_expose(int, int, int, int, int, void*) { ++g_exposes; }
+// Destroys its own window from inside the expose step, which holds the event lock.
+void destroy_on_expose(int, int, int, int, int window, void*)
+{
+    ++g_exposes;
+    ULXEngine::Instance(false)->destroy_ulx_window(window, false);
+}
+bool timer_tick(void*)
+{
+    ++g_timer_calls;
+    return true;
+}
+
+class EngineThread : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        e = ULXEngine::Instance(true);
+        ASSERT_TRUE(e->open_display_connection());
+    }
+    void TearDown() override
+    {
+        within(10, [&] {
+            e->shutdown();
+            e->release();
+        });
+    }
+    ULXEngine* e = nullptr;
+};
+
+} // namespace
+
+TEST_F(EngineThread, PumpsWhileOtherThreadsChangeWindows)
+{
+    e->set_timer_callback_interval(5);
+    ASSERT_EQ(e->run_ulx(), 0);
+    within(60, [&] {
+        std::atomic<bool> stop{false};
+        std::thread drawer([&] {
+            // Another host thread asking for redraws of whatever exists.
+            while (!stop)
+                for (int w = 0; w < 8; ++w)
+                    e->ulx_queue_ulx_draw_area(w, 0, 0, 10, 10);
+        });
+        for (int round = 0; round < 60; ++round) {
+            std::vector<int> made;
+            for (int i = 0; i < 4; ++i) {
+                const int w = e->create_new_ulx_window(0x11, 0, 0, 40, 30, 1.0f, nullptr);
+                ASSERT_GE(w, 0);
+                e->register_expose_callback(w, i == 0 ? destroy_on_expose : count_expose);
+                e->register_timer_callback(w, timer_tick);
+                e->select_ulx_input_events(w);
+                e->show_ulx_window(w);
+                e->ulx_queue_ulx_draw_area(w, 0, 0, 20, 20);
+                made.push_back(w);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            e->invalidate_ulx_window(made[1]);
+            for (int w : made)
+                e->destroy_ulx_window(w, round % 2 == 0);
+        }
+        stop = true;
+        drawer.join();
+    });
+    EXPECT_GT(g_exposes.load(), 0);
+    EXPECT_GT(g_timer_calls.load(), 0);
+}
+
+TEST_F(EngineThread, RunUlxStartsOneThreadAndShutdownJoinsIt)
+{
+    const int before = thread_count();
+    ASSERT_EQ(e->run_ulx(), 0);
+    EXPECT_EQ(e->run_ulx(), 0);
+    EXPECT_TRUE(threads_settle_at(before + 1));
+    within(5, [&] { e->shutdown(); });
+    EXPECT_TRUE(threads_settle_at(before)); // joined, not left running
+    ASSERT_EQ(e->run_ulx(), 0);             // a new thread after shutdown
+    EXPECT_TRUE(threads_settle_at(before + 1));
+}
+
+TEST_F(EngineThread, QuitPostedRightAfterStartIsNotLost)
+{
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(e->run_ulx(), 0);
+        within(5, [&] { e->shutdown(); });
+    }
+}
+
+TEST(EngineRelease, LastReleaseJoinsTheThread)
+{
+    const int before = thread_count();
+    ULXEngine* e = ULXEngine::Instance(true);
+    ASSERT_TRUE(e->open_display_connection());
+    ASSERT_EQ(e->run_ulx(), 0);
+    within(5, [&] { e->release(); });
+    EXPECT_EQ(ULXEngine::Instance(false), nullptr);
+    EXPECT_TRUE(threads_settle_at(before));
+}
