@@ -100,7 +100,10 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
     stream->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
     float record[kStateCount] = {};
     size_t n = read_floats(stream, record, kStateCount);
-    if (n == 0) return Steinberg::kResultFalse;  // nothing readable: keep the settings
+    if (n == 0) {  // nothing readable: keep the settings
+      log("BC27:Plugin Controller - Empty processor state ignored\n");
+      return Steinberg::kResultFalse;
+    }
     for (size_t i = 0; i < kStateCount; ++i) {
       float fallback = default_of<P>(P::state_order[i]);
       setParamNormalized(P::state_order[i], i < n ? sanitise_normalised(record[i], fallback) : fallback);
@@ -113,8 +116,11 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
     stream->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
     uint32_t tag = 0;
     float size[2] = {};
-    if (!read_u32(stream, tag) || read_floats(stream, size, 2) != 2) return Steinberg::kResultFalse;
-    if (tag != platform_facts(Pl).controller_state_tag) return Steinberg::kResultFalse;
+    if (!read_u32(stream, tag) || read_floats(stream, size, 2) != 2 ||
+        tag != platform_facts(Pl).controller_state_tag) {
+      log("BC27:Plugin Controller - Controller state refused\n");
+      return Steinberg::kResultFalse;
+    }
     if (elapsed_ms() >= 2000) return Steinberg::kResultOk;
     if (!size_within_limits(size[0], size[1])) {
       log("BC27:Plugin Controller - Editor size in state ignored\n");

@@ -206,6 +206,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
       case Law::sw: (_LFx->*p.set_bool)(v >= 0.5f); break;
       case Law::effect_in: (_LFx->*p.set_bool)(effect_in()); break;
       case Law::preset: break;
+      case Law::custom: p.apply(*_LFx, v); break;
     }
   }
 

@@ -42,11 +42,17 @@ constexpr bool table_is_sound() {
     bool needs_float = p.law == Law::knob || p.law == Law::trim;
     bool needs_bool = p.law == Law::sw || p.law == Law::effect_in;
     if (needs_float != (p.set_float != nullptr) || needs_bool != (p.set_bool != nullptr)) return false;
+    if ((p.law == Law::custom) != (p.apply != nullptr)) return false;
   }
   for (uint32_t t : P::state_order)
     if (param_index<P>(t) < 0) return false;
   for (uint32_t t : P::carry_order)
     if (param_index<P>(t) < 0) return false;
+  for (uint32_t t : P::preset_columns)
+    if (param_index<P>(t) < 0) return false;
+  for (const auto& preset : P::presets)
+    for (float v : preset.values)
+      if (v < 0.0f || v > 1.0f) return false;
   if (param_index<P>(P::preset_tag) < 0 || param_index<P>(kHostBypassTag) < 0) return false;
   return true;
 }

@@ -21,6 +21,7 @@ enum class Law : uint8_t {
   sw,         // on from 0.5
   effect_in,  // "Effect" and "Host Bypass": Effect x (1 - Host Bypass) >= 0.5
   preset,     // the controller's business; the processor ignores it
+  custom,     // the product's own conversion (switch positions, engineering units)
 };
 
 // Parameter flags.
@@ -47,6 +48,7 @@ struct ParamDef {
   void (E::*set_float)(float);  // knob and trim laws
   void (E::*set_bool)(bool);    // switch and effect-in laws
   TextFn<Readout> text;         // null: the base class's text
+  void (*apply)(E& engine, float value) = nullptr;  // custom law only
 };
 
 // One factory preset: its name and the values of the carried tags, in carry order.

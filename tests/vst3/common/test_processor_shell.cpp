@@ -348,4 +348,56 @@ TEST_F(ProcessorShell, BinaryMessagesWithDataAreAcceptedAndIgnored) {
   m->release();
 }
 
+// A product of four parameters with hooks of its own: a switch-position law and a rate that is
+// truncated to whole hertz.
+struct TinyProduct {
+  using Engine = RecordingEngine;
+  using Readout = orvt::vst3::console_eq::Readout;
+  using Meters = orvt::vst3::NoMeters<RecordingEngine>;
+  using Law = orvt::vst3::Law;
+  static void three_positions(RecordingEngine& e, float v) {
+    e.lxs_lf_freq_abs(float(ULXParameterAdapter().paramToSwitch(v, 3)));
+  }
+  static constexpr orvt::vst3::ParamDef<Engine, Readout> params[] = {
+      {0, "Ratio", 2, 0.0f, 1, Law::custom, nullptr, nullptr, nullptr, three_positions},
+      {1, "Effect", 0, 1.0f, 1, Law::effect_in, nullptr, &RecordingEngine::lxs_eq_in_value, nullptr},
+      {2, "Preset", 1, 0.0f, 0x8001, Law::preset, nullptr, nullptr, nullptr},
+      {97, "Host Bypass", 1, 0.0f, 0x10001, Law::effect_in, nullptr, &RecordingEngine::lxs_eq_in_value, nullptr},
+  };
+  static constexpr uint32_t effect_tag = 1, preset_tag = 2, midi_cc7_tag = 0;
+  static constexpr float preset_fallback_factor = 2.0f;
+  static constexpr uint32_t state_order[] = {0, 1, 97};
+  static constexpr uint32_t record_order[] = {0, 1}, carry_order[] = {0}, preset_columns[] = {0};
+  static constexpr orvt::vst3::PresetDef<1> presets[] = {{"Low", {0.0f}}, {"High", {1.0f}}};
+  static constexpr uint32_t controller_uid[4] = {1, 2, 3, 4};
+  static constexpr const char* code = "TINY";
+  template <class D>
+  static void init_audio_engine(Engine& e, D& d, float rate) {
+    e.lx_srate(rate);
+    d.push(0);
+    d.push(1);
+    e.lx_init();
+  }
+  static void before_pieces(Engine&) noexcept {}
+  static float setup_rate(double rate) { return std::floor(static_cast<float>(rate)); }
+};
+
+TEST(ProductHooks, CustomLawsAndRateConversionComeFromTheProduct) {
+  auto* p = new orvt::vst3::PlugProcessor<TinyProduct>;
+  RecordingEngine& e = p->engine();
+  EXPECT_EQ(e.log, (std::vector<std::string>{"srate 48000", "lf_freq 0", "eq_in on", "init"}));
+  auto* changes = new vst3host::ParameterChanges;
+  int32 qi = 0, pi = 0;
+  changes->addParameterData(0, qi)->addPoint(0, 0.9, pi);
+  ProcessData d{};
+  d.inputParameterChanges = changes;
+  p->process(d);
+  EXPECT_EQ(e.last("lf_freq"), "2");
+  ProcessSetup setup{kRealtime, kSample32, 512, 44100.7};
+  p->setupProcessing(setup);
+  EXPECT_EQ(e.last("srate"), "44100");
+  changes->release();
+  p->release();
+}
+
 }  // namespace

@@ -123,6 +123,8 @@ TEST(ModulesInOneProcess, TwoProductsAndOneProductTwice) {
   EXPECT_EQ(entry_log, "[ORV731EB-VST3] EH36:Devuzuzazu - Starting\n[ORV731EB-VST3] EH36:Devuzuzazu - Init\n");
   // The second entry into the same module hands out the same factory, one reference more.
   EXPECT_EQ(ea1.factory(), ea2.factory());
+  EXPECT_EQ(ea1.factory()->addRef(), 3u);  // one reference per GetPluginFactory, plus ours
+  ea1.factory()->release();
   EXPECT_NE(ea1.factory(), eb.factory());
   PClassInfo a{}, b{};
   ea1.factory()->getClassInfo(0, &a);
