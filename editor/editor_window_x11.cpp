@@ -3,6 +3,7 @@
 #include "editor/editor_window.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_images/ULX_images.h"
 #include "ULX/ulx_time/ULX_sys_time.h"
 
 namespace orvt::editor {
@@ -58,6 +59,7 @@ OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t pare
   cls[sizeof cls - 1] = 0;
   engine->set_ulx_window_class(cls, w);
   engine->select_ulx_input_events(w);
+  engine->set_ulx_window_icon(ulx_orvt_logo, w);
   if (ed.create_gui_objects() < 0) {
     diagnostic_msg("PM12:Plugin Editor - ERROR: Failed to create GUI objects\n");
     // A window left behind here would hold a toolkit slot for the life of the process.

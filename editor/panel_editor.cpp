@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/panel_faces.h"
+#include "ULX/ulx_images/ULX_images.h"
 
 namespace orvt::editor {
 
@@ -61,8 +62,12 @@ int PanelEditor::create_gui_objects() {
   _widgets_created = true;
   if (_images.empty()) _images.assign(_panel.image_count, nullptr);
   for (size_t i = 0; i < _panel.image_count; ++i) {
-    if (_images[i] || !_panel.images[i].gdkp) continue;  // absent images get a drawn stand-in
-    _images[i] = ulx_pixbuf_new_from_inline(_panel.images[i].gdkp);
+    const ImageDef& img = _panel.images[i];
+    if (_images[i]) continue;
+    if (img.gdkp)
+      _images[i] = ulx_pixbuf_new_from_inline(img.gdkp);
+    else if (img.toolkit_image)
+      _images[i] = ulx_builtin_image(*img.toolkit_image);
     if (!_images[i]) rc = -1;
   }
   if (_panel.front_image < 0 || !_images[size_t(_panel.front_image)]) rc = -1;

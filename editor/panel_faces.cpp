@@ -7,6 +7,9 @@
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "ULX/ulx_fonts/ULX_font_builtin.h"
 #include "ULX/ulx_fonts/ULX_font_context.h"
+#include "ULX/ulx_objects/flat/ULX_flat_push_button.h"
+#include "ULX/ulx_objects/flat/ULX_flat_rotary_control.h"
+#include "ULX/ulx_objects/flat/ULX_flat_toggle.h"
 #include "ULX/ulx_vectors/ULX_vector_context.h"
 
 namespace orvt::editor {
@@ -35,65 +38,62 @@ void text_centred(ulx_pixbuf* surf, const char* text, float cx, float cy, float 
   f.draw_string(text);
 }
 
-void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf) {
-  const float r = float(d.w), cx = float(d.x) + r, cy = float(d.y) + r;
-  const Rgb bgc = d.colours[0], ind = d.colours[1], mark = d.colours[2], cap = d.colours[3];
-  ULXVectorContext v;
-  v.init(surf);
-  // The track around the cap: the whole travel dark, the value's share lit.
-  const float a = 45.0f, b = 315.0f, at = a + (b - a) * std::clamp(s.value, 0.0f, 100.0f) / 100.0f;
-  v.set_colour(bgc.r, bgc.g, bgc.b, 255);
-  v.draw_truncated_ring(cx, cy, r - 4.0f, r - 0.5f, a, b);
-  v.set_colour(ind.r, ind.g, ind.b, 255);
-  if (at > a + 0.5f) v.draw_truncated_ring(cx, cy, r - 3.5f, r - 1.0f, a, at);
-  // Cap with a soft shadow, then the marker from the centre towards the value.
-  v.set_colour(0, 0, 0, 110);
-  v.draw_filled_circle(cx + 1.0f, cy + 1.5f, r - 5.0f);
-  v.set_colour(cap.r, cap.g, cap.b, 255);
-  v.draw_filled_circle(cx, cy, r - 6.0f);
-  v.set_colour(std::min(255, cap.r + 40), std::min(255, cap.g + 40), std::min(255, cap.b + 40), 255);
-  v.draw_circle(cx, cy, r - 6.5f);
-  const float deg = (at - 180.0f) * 3.14159265f / 180.0f;  // from the top, clockwise
-  const float sx = std::sin(deg), sy = -std::cos(deg);
-  v.set_colour(mark.r, mark.g, mark.b, 255);
-  v.set_line_width(1.2f);
-  v.draw_line(cx + sx * (r * 0.2f), cy + sy * (r * 0.2f), cx + sx * (r - 8.0f), cy + sy * (r - 8.0f));
+ulx_pixbuf* mut(const ulx_pixbuf* p) { return const_cast<ulx_pixbuf*>(p); }  // widgets only read it
+
+void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
+  ULXFlatRotaryControl k(nullptr);
+  k.set_pos_x(d.x);
+  k.set_pos_y(d.y);
+  k.set_radius(d.w);
+  k.set_center_radius(float(d.h));
+  k.set_background_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
+  k.set_indicator_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
+  k.set_marker_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
+  k.set_cap_colour(d.colours[3].r, d.colours[3].g, d.colours[3].b);
+  k.set_background_pixbuf(mut(bg));
+  k.set_detent_value(float(d.detent));
+  k.set_shading(true);
+  k.set_inertial(true);
+  k.set_mode(s.mode);
+  k.set_value(s.value);
+  k.draw(surf);
 }
 
-void draw_switch(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf) {
-  const Rgb bgc = d.colours[0], btn = d.colours[1], on = d.colours[2];
-  const float x = float(d.x), y = float(d.y), w = float(d.w), h = float(d.h);
-  ULXVectorContext v;
-  v.init(surf);
-  v.set_colour(bgc.r, bgc.g, bgc.b, 255);
-  v.set_line_width(2.0f);
-  v.draw_filled_rectangle(x, y, w, h);
-  const Rgb face = s.state ? on : btn;
-  v.set_colour(face.r, face.g, face.b, 255);
-  const float kx = s.state ? x + w / 2.0f : x + 2.0f;  // the slider sits right when on
-  v.set_line_width(2.0f);
-  v.draw_filled_rectangle(kx, y + 2.0f, w / 2.0f - 2.0f, h - 4.0f);
-  v.set_colour(20, 20, 20, 255);
-  v.set_line_width(0.6f);
-  v.draw_line(kx + w / 4.0f - 1.0f, y + 4.0f, kx + w / 4.0f - 1.0f, y + h - 4.0f);
+void draw_switch(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
+  ULXFlatToggle t(nullptr);
+  t.set_pos_x(d.x);
+  t.set_pos_y(d.y);
+  t.set_width(d.w);
+  t.set_height(d.h);
+  t.set_radius(2);
+  t.set_justify(1);
+  t.set_shading(true);
+  t.set_background_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
+  t.set_button_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
+  t.set_on_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
+  t.set_background_pixbuf(mut(bg));
+  t.set_state(s.state);
+  t.draw(surf);
 }
 
-void draw_push_button(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf) {
-  const Rgb bgc = d.colours[0], btn = d.colours[1], hl = d.colours[2], txt = d.colours[3], txth = d.colours[4];
-  const float x = float(d.x), y = float(d.y), w = float(d.w), h = float(d.h);
-  ULXVectorContext v;
-  v.init(surf);
-  v.set_colour(0, 0, 0, 120);
-  v.set_line_width(2.0f);
-  v.draw_filled_rectangle(x + 1.0f, y + 2.0f, w, h);
-  v.set_colour(bgc.r, bgc.g, bgc.b, 255);
-  v.set_line_width(2.0f);
-  v.draw_filled_rectangle(x, y, w, h);
-  const Rgb face = s.state ? hl : btn;
-  v.set_colour(face.r, face.g, face.b, 255);
-  v.set_line_width(2.0f);
-  v.draw_filled_rectangle(x + 2.0f, y + 2.0f, w - 4.0f, h - 4.0f);
-  text_centred(surf, d.label ? d.label : "", x + w / 2.0f, y + h / 2.0f, h / 2.0f, s.state ? txth : txt);
+void draw_push_button(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
+  ULXFlatPushButton b(nullptr);
+  b.set_pos_x(d.x);
+  b.set_pos_y(d.y);
+  b.set_width(d.w);
+  b.set_height(d.h);
+  b.set_radius(2);
+  b.set_justify(1);
+  b.set_shading(true);
+  b.set_background_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
+  b.set_button_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
+  b.set_highlight_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
+  b.set_text_colour(d.colours[3].r, d.colours[3].g, d.colours[3].b);
+  b.set_text_highlight_colour(d.colours[4].r, d.colours[4].g, d.colours[4].b);
+  b.set_background_pixbuf(mut(bg));
+  b.set_text(d.label ? d.label : "");
+  b.set_state(s.state);
+  b.draw(surf);
 }
 
 // Stand-in face of a toolbar widget whose filmstrip is not built in.
@@ -161,13 +161,13 @@ void draw_widget(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, con
   if (s.hidden) return;
   switch (d.kind) {
     case Kind::knob:
-      draw_knob(d, s, surf);
+      draw_knob(d, s, surf, bg);
       break;
     case Kind::slide_switch:
-      draw_switch(d, s, surf);
+      draw_switch(d, s, surf, bg);
       break;
     case Kind::push_button:
-      draw_push_button(d, s, surf);
+      draw_push_button(d, s, surf, bg);
       break;
     case Kind::toolbar_button:
     case Kind::toolbar_adjuster:

@@ -54,7 +54,8 @@ struct WidgetDef {
 // A built-in image, or a stand-in drawn by the framework while the image is absent.
 struct ImageDef {
   const char* name;
-  const uint8_t* gdkp;  // null: not built into this product
+  const uint8_t* gdkp;                        // the product's own GdkP blob, or
+  const unsigned char* const* toolkit_image;  // one of the toolkit's built-in images
   int win32_id;
 };
 

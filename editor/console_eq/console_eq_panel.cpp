@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "dsp/console_eq/ctrl_readout.h"
+#include "ULX/ulx_images/ULX_images.h"
 
 namespace orvt::editor::console_eq {
 
@@ -94,15 +95,16 @@ const WidgetDef kWidgetsB[] = WIDGETS(kLfCapB);
 #undef KNOB
 #undef TOOL
 
-// The toolbar filmstrips come with the widget set; until then the framework draws stand-ins.
-const ImageDef kImagesA[] = {{"pixmap_001", orvt_console_eq_a_pixmap_001, 128}, {"pixmap_091", nullptr, 134},
-                             {"pixmap_092", nullptr, 131}, {"pixmap_093", nullptr, 132},
-                             {"pixmap_094", nullptr, 135}, {"pixmap_095", nullptr, 136},
-                             {"pixmap_098", nullptr, 198}};
-const ImageDef kImagesB[] = {{"pixmap_001", orvt_console_eq_b_pixmap_001, 128}, {"pixmap_091", nullptr, 134},
-                             {"pixmap_092", nullptr, 131}, {"pixmap_093", nullptr, 132},
-                             {"pixmap_094", nullptr, 135}, {"pixmap_095", nullptr, 136},
-                             {"pixmap_098", nullptr, 198}};
+#define IMAGES(panel)                                                                                    \
+  {                                                                                                      \
+    {"pixmap_001", panel, nullptr, 128}, {"pixmap_091", nullptr, &pixmap_091, 134},                      \
+        {"pixmap_092", nullptr, &pixmap_092, 131}, {"pixmap_093", nullptr, &pixmap_093, 132},            \
+        {"pixmap_094", nullptr, &pixmap_094, 135}, {"pixmap_095", nullptr, &pixmap_095, 136},            \
+        {"pixmap_098", nullptr, &pixmap_098, 198},                                                       \
+  }
+const ImageDef kImagesA[] = IMAGES(orvt_console_eq_a_pixmap_001);
+const ImageDef kImagesB[] = IMAGES(orvt_console_eq_b_pixmap_001);
+#undef IMAGES
 
 // Indices into the widget table.
 constexpr uint8_t kPressOrder[] = {1, 12, 13, 19, 18, 17, 14, 15, 16};
