@@ -157,8 +157,9 @@ void PanelEditor::fit_first_open() {
 bool PanelEditor::onSize(int width, int height) {
   if (width == _mUIWidth && height == _mUIHeight) return true;
   const float D = _mDPIScaleFactor;
-  const int W = std::max(width, min_window_width(_panel.design, D));
-  const int H = std::max(height, min_window_height(_panel.design, D));
+  // Bounded above too: a host may ask for any size, and the backdrop is allocated at it.
+  const int W = std::clamp(width, min_window_width(_panel.design, D), max_window_width(_panel.design, D));
+  const int H = std::clamp(height, min_window_height(_panel.design, D), max_window_height(_panel.design, D));
   const PanelFit f = fit_panel(_panel.design, W, H, D);
   _mUIScaleFactor = f.scale;
   _mUIx = f.x;

@@ -36,7 +36,7 @@ TEST(EditorGeometry, WindowBounds) {
   }
 }
 
-TEST_F(EditorFixture, OnSizeRaisesToTheMinimumAndIgnoresAnUnchangedSize) {
+TEST_F(EditorFixture, OnSizeKeepsWithinBoundsAndIgnoresAnUnchangedSize) {
   EXPECT_TRUE(ed.onSize(364, 538));
   EXPECT_TRUE(rec.sizes.empty());
   ed.onSize(100, 100);
@@ -48,8 +48,9 @@ TEST_F(EditorFixture, OnSizeRaisesToTheMinimumAndIgnoresAnUnchangedSize) {
   ed.onSize(736, 1076);
   EXPECT_FLOAT_EQ(ed.scale(), 2.0f);
   EXPECT_EQ(ed.offset_x(), 224);
-  ed.onSize(3000, 3000);  // only the host's check and the live resize clamp
-  EXPECT_EQ(ed.width(), 3000);
+  ed.onSize(3000, 3000);
+  EXPECT_EQ(ed.width(), 920);
+  EXPECT_EQ(ed.height(), 1076);
 }
 
 TEST_F(EditorFixture, InfoLineShowsValueThenVersionThenBlanksAndStops) {

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,7 +183,10 @@ void Session::runEditor() {
   _r.line("editor.run_loop.timer_ms", std::to_string(frame->timerMs));
 
   const pid_t script = run_script(_o.editorScript, child);
-  const auto end = Clock::now() + std::chrono::duration<double>(_o.editorSeconds);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(_o.editorSeconds);
   auto nextTick = Clock::now();
   while (Clock::now() < end) {
     auto now = Clock::now();
@@ -191,7 +195,8 @@ void Session::runEditor() {
       ++frame->ticks;
       nextTick = now + std::chrono::milliseconds(frame->timerMs > 0 ? frame->timerMs : 40);
     }
-    const int wait = int(std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now()).count());
+    // Rounded up: a wait truncated to 0 would spin through the last millisecond of every period.
+    const int wait = int(std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count());
     pollfd p{frame->eventFd, POLLIN, 0};
     if (frame->events && poll(&p, 1, std::max(0, wait)) > 0) {
       frame->events->onFDIsSet(frame->eventFd);
@@ -204,12 +209,22 @@ void Session::runEditor() {
       XNextEvent(d, &e);
     }
   }
+  getrusage(RUSAGE_SELF, &after);
+  {
+    auto us = [](const timeval& t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+    const double cpu = us(after.ru_utime) - us(before.ru_utime) + us(after.ru_stime) - us(before.ru_stime);
+    const double wall = double(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", wall > 0 ? 100.0 * cpu / wall : 0.0);
+    _r.line("editor.loop_cpu_percent", b);  // a figure to read, never checked
+  }
   if (script > 0) {
     int status = 0;
     waitpid(script, &status, 0);
     _r.line("editor.script", WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed");
   }
   _r.line("editor.ticks_pumped", frame->ticks > 0 ? "yes" : "no");
+  _r.line("editor.loop_wakeups", std::to_string(frame->wakeups) + " descriptor, " + std::to_string(frame->ticks) + " timer");  // figures to read
   _r.line("editor.resizes", std::to_string(frame->resizes));
   if (frame->resizes) _r.line("editor.last_resize", frame->lastResize);
   view->getSize(&size);
