@@ -30,5 +30,6 @@ struct Page {
 
 bool write_text_pages(const std::string& dir);
 bool write_shape_pages(const std::string& dir);
+bool write_widget_pages(const std::string& dir);
 
 } // namespace orvt::gallery

@@ -94,6 +94,9 @@ RgbaImage transparent(int w, int h, const std::function<void(Canvas&)>& paint)
     return im;
 }
 
+// Legends of a few pixels: the atlas made for small sizes keeps their edges crisp.
+const ULXFont& kSmallText = ULXFont_DejaVuSans_Small;
+
 // Toolbar colours: the panel behind, the cap, its legend, and the lit cap with its legend.
 constexpr int kPanel[3] = {28, 28, 30};
 constexpr int kCap[3] = {52, 52, 56};
@@ -122,7 +125,7 @@ RgbaImage labelled_toolbar(const char* legend)
 {
     return toolbar(32, 16, 2, [](int k) { return k == 1; },
                    [legend](Canvas& c, int, float top, const int* ink) {
-                       c.text(legend, 16.0f, top + 2.0f, 12.0f, 7.5f, ink[0], ink[1], ink[2]);
+                       c.text(legend, 16.0f, top + 2.0f, 12.0f, 7.5f, ink[0], ink[1], ink[2], kSmallText);
                    });
 }
 
@@ -131,8 +134,8 @@ RgbaImage arrow_toolbar(int dir)
 {
     return toolbar(32, 16, 2, [](int k) { return k == 1; }, [dir](Canvas& c, int, float top, const int* ink) {
         const float cx = 16.0f, cy = top + 8.0f, s = 3.5f;
-        c.line(cx + dir * s, cy - s, cx - dir * s, cy, 0.9f, ink[0], ink[1], ink[2]);
-        c.line(cx - dir * s, cy, cx + dir * s, cy + s, 0.9f, ink[0], ink[1], ink[2]);
+        c.line(cx - dir * s, cy - s, cx + dir * s, cy, 0.9f, ink[0], ink[1], ink[2]);
+        c.line(cx + dir * s, cy, cx - dir * s, cy + s, 0.9f, ink[0], ink[1], ink[2]);
     });
 }
 
@@ -140,7 +143,7 @@ RgbaImage logo_strip(int w)
 {
     return toolbar(w, 16, 2, [](int k) { return k == 1; }, [w](Canvas& c, int, float top, const int* ink) {
         c.text(w > 64 ? "ORVT  AUDIO" : "ORVT", float(w) / 2.0f, top + 2.0f, 12.0f, 8.0f, ink[0], ink[1], ink[2],
-               ULXFont_Michroma);
+               kSmallText);
     });
 }
 
@@ -226,7 +229,7 @@ RgbaImage paint_logo()
         c.vc.draw_truncated_ring(32.0f, 27.0f, 13.0f, 17.0f, 45.0f, 315.0f);
         c.disc(32.0f, 27.0f, 10.0f, 70, 70, 74);
         c.line(32.0f, 27.0f, 32.0f, 19.0f, 1.2f, 240, 240, 240);
-        c.text("ORVT", 32.0f, 46.0f, 12.0f, 9.0f, 220, 220, 224, ULXFont_Michroma);
+        c.text("ORVT", 32.0f, 46.0f, 12.0f, 10.0f, 220, 220, 224, kSmallText);
     });
 }
 
@@ -250,8 +253,8 @@ RgbaImage paint_toolbar_trim()
 {
     static const char* const labels[] = {"-6", "-3", "0", "+3", "+6"};
     return toolbar(32, 16, 5, [](int k) { return k == 2; }, [](Canvas& c, int k, float top, const int* ink) {
-        c.text(labels[k], 16.0f, top + 1.0f, 11.0f, 7.5f, ink[0], ink[1], ink[2]);
-        c.rect(6.0f, top + 12.0f, 20.0f, 1.0f, 0.0f, 90, 90, 96);
+        c.text(labels[k], 16.0f, top + 0.0f, 11.0f, 7.0f, ink[0], ink[1], ink[2], kSmallText);
+        c.rect(6.0f, top + 12.5f, 20.0f, 1.0f, 0.0f, 90, 90, 96);
         c.rect(5.0f + 5.0f * float(k), top + 11.0f, 2.0f, 3.0f, 0.0f, ink[0], ink[1], ink[2]);
     });
 }

@@ -1,8 +1,10 @@
 // Protects the knob laws: presses, drags with inertia and detents, wheel steps and the pointer
 // angles of the rotary control and the filmstrip adjuster.
 #include "ULX/ulx_objects/flat/ULX_flat_common.h"
+#include "ULX/ulx_objects/flat/ULX_flat_front_panel.h"
 #include "ULX/ulx_objects/flat/ULX_flat_multi_mode_adjuster.h"
 #include "ULX/ulx_objects/flat/ULX_flat_rotary_control.h"
+#include "tests/ULX/ulx_objects/flat/flat_test_support.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,6 +130,34 @@ TEST(RotaryControl, PointerAnglesDetentAndArea)
     EXPECT_EQ(x, 43); EXPECT_EQ(y, 207); EXPECT_EQ(w, 58); EXPECT_EQ(h, 58);
     EXPECT_TRUE(a.focus(44 + 56, 208 + 56));
     EXPECT_FALSE(a.focus(44 + 57, 208));
+}
+
+TEST(RotaryControl, HiddenKnobIsDrawnButNotUndrawn)
+{
+    GuardedPixbuf panel(80, 80), surf(80, 80), before(80, 80);
+    ULXFlatRotaryControl k(nullptr);
+    k.set_pos_x(10), k.set_pos_y(10), k.set_radius(20), k.set_background_pixbuf(panel.get());
+    k.set_hidden(true);
+    EXPECT_TRUE(k.redraw(surf.get()));
+    const Rect drawn = changed_box(before, surf);
+    EXPECT_FALSE(drawn.empty());
+    k.undraw(surf.get());
+    EXPECT_EQ(changed_box(before, surf).w, drawn.w);
+}
+
+TEST(FrontPanel, CopiesItsImageAtTheOffsetWithinTheSurface)
+{
+    GuardedPixbuf image(40, 30, false), surf(50, 50), before(50, 50);
+    ULXFlatFrontPanel p(nullptr);
+    p.set_width(40), p.set_height(30), p.set_pixbuf(image.get()), p.set_offset_x(20), p.set_offset_y(30);
+    p.draw(surf.get());
+    const Rect r = changed_box(before, surf);
+    EXPECT_EQ(r.x, 20);
+    EXPECT_EQ(r.y, 30);
+    EXPECT_EQ(r.w, 30); // cut at the surface's right edge
+    EXPECT_EQ(r.h, 20);
+    EXPECT_EQ(surf.px(25, 35)[0], 200);
+    EXPECT_TRUE(surf.guards_intact());
 }
 
 TEST(RotaryControl, DoubleClickCentreAndSpanAction)
