@@ -46,12 +46,13 @@ endfunction()
 
 # A GoogleTest program registered with ctest.
 #   orvt_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|x11|host ...] [BUILD_TAG tag]
-#                 [NATIVE_ONLY])
+#                 [NATIVE_ONLY] [DISPLAY])
 # Natively every test case becomes its own ctest entry. In the Windows build the program runs
 # under wine, once for all its cases, in the private prefix of the `wine` fixture.
-# Label x11 brings the Xvfb fixture; those tests run through with-display.sh.
+# Label x11 brings the Xvfb fixture; those tests run through with-display.sh. DISPLAY does the
+# same for a Windows program: wine shows its windows on the fixture's Xvfb.
 function(orvt_add_test)
-  cmake_parse_arguments(T "NATIVE_ONLY" "NAME;BUILD_TAG" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY;DISPLAY" "NAME;BUILD_TAG" "SOURCES;LIBS;LABELS" ${ARGN})
   if(WIN32 AND T_NATIVE_ONLY)
     return()
   endif()
@@ -65,13 +66,18 @@ function(orvt_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} orvt_gtest orvt_options)
   orvt_set_build_tag(${T_NAME} "${T_BUILD_TAG}")
   if(WIN32)
-    add_test(NAME ${T_NAME}
-             COMMAND ${PROJECT_SOURCE_DIR}/tools/ci/wine-run.sh ${ORVT_WINEPREFIX} $<TARGET_FILE:${T_NAME}>)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "wine;${T_LABELS}" FIXTURES_REQUIRED wine TIMEOUT 600)
+    set(_run ${PROJECT_SOURCE_DIR}/tools/ci/wine-run.sh ${ORVT_WINEPREFIX} $<TARGET_FILE:${T_NAME}>)
+    set(_fixtures wine)
+    if(T_DISPLAY)
+      set(_run ${PROJECT_SOURCE_DIR}/tools/ci/with-display.sh ${ORVT_XVFB_STATE} ${_run})
+      list(APPEND _fixtures xvfb)
+    endif()
+    add_test(NAME ${T_NAME} COMMAND ${_run})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "wine;${T_LABELS}" FIXTURES_REQUIRED "${_fixtures}" TIMEOUT 600)
   else()
     set(_props LABELS "${T_LABELS}")
     set(_prefix "")
-    if("x11" IN_LIST T_LABELS)
+    if("x11" IN_LIST T_LABELS OR T_DISPLAY)
       set(_prefix ${PROJECT_SOURCE_DIR}/tools/ci/with-display.sh ${ORVT_XVFB_STATE})
       list(APPEND _props FIXTURES_REQUIRED xvfb)
     endif()

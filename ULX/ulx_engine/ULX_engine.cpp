@@ -223,14 +223,18 @@ ULX_REGISTER(register_window_close_callback, window_close_callback, ulx_close_ca
 ULX_REGISTER(register_keypress_callback, keypress_callback, ulx_key_callback_t)
 ULX_REGISTER(register_keyrelease_callback, keyrelease_callback, ulx_key_callback_t)
 ULX_REGISTER(register_selection_callback, selection_callback, ulx_selection_callback_t)
+#ifndef _WIN32 // the Windows back end starts a window timer as well
 ULX_REGISTER(register_timer_callback, timer_callback, ulx_timer_callback_t)
+#endif
 #undef ULX_REGISTER
 
+#ifndef _WIN32 // the Windows back end drives idle callbacks from a timer
 void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
 {
     ULXOwnedLock ev(_ulx_event_mutex);
     _idle_callback = fn;
 }
+#endif
 
 void ULXEngine::run_idle()
 {
@@ -287,6 +291,25 @@ bool ULXEngine::is_double_click(timespec last_press, timespec now, int button)
         return false;
     const float t = diff_timef(last_press, now);
     return t > 0.0f && t < 0.3f;
+}
+
+void ULXEngine::centre_in_work_area(int left, int top, int right, int bottom, int w, int h, int* x, int* y)
+{
+    if (x)
+        *x = left + (right - left - w) / 2;
+    if (y)
+        *y = top + (bottom - top - h) / 2;
+}
+
+float ULXEngine::scale_from_logical_dpi(bool dpi_aware, int dpi_x, int dpi_y)
+{
+    if (!dpi_aware)
+        return 1.0f;
+    const int d = dpi_x > dpi_y ? dpi_x : dpi_y;
+    if (d <= 96)
+        return 1.0f;
+    const float s = float(d) / 96.0f;
+    return s > 2.0f ? 2.0f : s;
 }
 
 float ULXEngine::scale_from_dpi(int dpi)

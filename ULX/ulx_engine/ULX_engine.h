@@ -14,7 +14,21 @@
 
 #ifdef _WIN32
 struct HWND__;
+struct HDC__;
+struct HBITMAP__;
+struct HINSTANCE__;
 using ULXSysWindow = HWND__*;
+// A 24-bit top-down DIB section: bytes B, G, R per pixel, rows padded to 4 bytes.
+struct ULXWindowImage {
+    HBITMAP__* bitmap;
+    uint8_t* bits;
+    int stride; // bytes per row
+    int width, height;
+};
+// The module whose window classes and "BINARY" resources the back end uses; the module entry
+// hands it over before anything else. Null means the process's executable.
+void ulx_set_module_handle(HINSTANCE__* module);
+HINSTANCE__* ulx_module_handle();
 #else
 struct _XDisplay;
 union _XEvent;
@@ -43,6 +57,7 @@ using ulx_key_callback_t = void (*)(char* text, unsigned keysym, unsigned state,
 using ulx_selection_callback_t = void (*)(unsigned char* data, int window, void* ui);
 using ulx_timer_callback_t = bool (*)(void* ui);
 using ulx_idle_callback_t = bool (*)();
+using ulx_destroy_callback_t = void (*)(int, int, int, void* ui);
 
 struct ULX_window {
     ULXSysWindow window_id;
@@ -57,6 +72,9 @@ struct ULX_window {
     ulx_create_callback_t create_notify_callback;
     ulx_redraw_callback_t redraw_callback; // stored only; no event calls it
     ulx_button_callback_t double_click_callback;
+#ifdef _WIN32
+    ulx_destroy_callback_t window_destroy_callback = nullptr; // stored only; the editors' window-gone hook
+#endif
     ulx_close_callback_t window_close_callback;
     ulx_key_callback_t keypress_callback;
     ulx_key_callback_t keyrelease_callback;
@@ -71,6 +89,13 @@ struct ULX_window {
     bool used;
     unsigned long delete_atom;
     ULXRegionContainer UpdateRegions;
+#ifdef _WIN32
+    HDC__* window_dc = nullptr; // the class keeps one DC per window
+    HDC__* memory_dc = nullptr; // window images are selected into it for blits
+    bool splash = false;        // frameless top-level window
+    bool erase_once = false;    // the first WM_ERASEBKGND paints the black class brush
+    bool pointer_motion = false; // motion reported with no button held
+#endif
 };
 
 // The monotonic clock the pump and the double-click rule read.
@@ -126,11 +151,15 @@ public:
 
     // Pump.
     void register_idle_callback(ulx_idle_callback_t fn);
+#ifdef _WIN32
+    void set_idle_callback_interval(int ms); // re-arms the idle timer
+#else
     void set_idle_callback_interval(int ms) { _idle_callback_interval = ms; }
+#endif
     int get_idle_callback_interval() const { return _idle_callback_interval; }
     void set_timer_callback_interval(int ms) { _timer_callback_interval = ms; }
     int get_timer_callback_interval() const { return _timer_callback_interval; }
-    bool run_once(); // one pump step; returns the quit flag
+    bool run_once(); // one pump step; the quit flag on X11, the idle callback's answer on Windows
     void run_idle();
     void run_timers();
     void post_quit() { _ulx_quit.store(true, std::memory_order_release); }
@@ -146,6 +175,11 @@ public:
     // a screen reporting no physical size measures as 96.
     static int dpi_from(const char* env_ulxdpi, int w_px, int h_px, int w_mm, int h_mm);
 
+    // Windows: centre of a w x h window on a work area (integer division), and the scale of a
+    // screen DPI (no eighth steps; a process the system scales itself gets 1).
+    static void centre_in_work_area(int left, int top, int right, int bottom, int w, int h, int* x, int* y);
+    static float scale_from_logical_dpi(bool dpi_aware, int dpi_x, int dpi_y);
+
     // Pointer reference for drags; y grows upward.
     void init_mouse(double x, double y);
     float get_mouse_delta_x(double x);
@@ -154,7 +188,63 @@ public:
     int get_mouse_delta_y(int y) { return int(get_mouse_delta_y(double(y))); }
     void get_last_mouse_pos(double* x, double* y);
 
-#ifndef _WIN32
+#ifdef _WIN32
+    // Window classes "%s-UI" and "%s-SPLASH" (prefix of at most 128 characters).
+    void init_ulx_window_classes(const char* prefix);
+    // The Windows module exit: kills the idle timer and deletes the engine whatever its
+    // reference count (after shutdown).
+    static void destroy_instance();
+    const char* ui_class_name() const { return _ui_class_name; }
+    const char* splash_class_name() const { return _splash_class_name; }
+    // Destroys every window on the thread that owns it, waits until no window procedure runs on
+    // another thread and unregisters both classes.
+    void shutdown();
+    // The window procedure of both classes and the idle timer's procedure.
+    static intptr_t __stdcall window_proc_entry(HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
+    static void __stdcall idle_timer_entry(HWND__* hwnd, unsigned msg, uintptr_t id, unsigned long time);
+
+    int create_new_ulx_window(int x, int y, int w, int h, float scale, ULXSysWindow parent, void* ui_instance);
+    int create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance);
+    void destroy_ulx_window(int window);
+    void register_window_destroy_callback(int window, ulx_destroy_callback_t fn);
+    ULXSysWindow get_sys_window_from_ulx_window(int window);
+    void ulx_window_resize(int window, int w, int h);
+    void show_ulx_window(int window);
+    void hide_ulx_window(int window);
+    int reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent);
+    void set_ulx_window_title(int window, const char* title);
+    void set_ulx_window_icon(int icon_resource_id, int window);
+    void accept_ulx_window_drops(int window);
+    void select_ulx_input_events(int window, bool pointer_motion);
+    void ulx_window_grab(int window);
+    void ulx_window_ungrab();
+    void ulx_kbd_ungrab();
+    void ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h);
+
+    // Cursors are the thread's; the window argument is not used.
+    void ulx_reset_cursor(int window);
+    void ulx_set_sizing_cursor(int window, bool on);
+    void ulx_set_hand_cursor(int window, bool on);
+    void ulx_set_busy_cursor(int window, bool on);
+
+    void ulx_get_screen_geometry(int* w, int* h);
+    float get_dpi_scale();
+
+    // Window images (DIB sections on the window's DC) and blits.
+    ULXWindowImage* ulx_pixmap_create(int w, int h, int window);
+    ULXWindowImage* ulx_pixmap_create(int w, int h, int r, int g, int b, int handleSize, int handleMargin,
+                                      int gridSize, int dotSize, int window);
+    void ulx_pixmap_destroy(ULXWindowImage* image);
+    void ulx_blit_pixbuf(const ulx_pixbuf* pixbuf, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
+                         int h);
+    void ulx_stretch_blit_pixbuf_CATROM3(const ulx_pixbuf* src, ULXWindowImage* dest, int dest_x, int dest_y,
+                                         int dest_w, int dest_h, int offset_x, int offset_y, float magnification);
+    void ulx_draw_ulx_drawable(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w, int h);
+    void ulx_draw_ulx_drawable_dim(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
+                                   int h);
+    void ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
+                                    int h, float stripeSize);
+#else
     // Display (X11).
     int open_display_connection();
     int get_connection_number();
@@ -240,7 +330,13 @@ private:
     ~ULXEngine();
     void platform_close(); // back end's share of the last release
     bool slot_ok(int window) const { return window >= 0 && window < ULX_MAX_WINDOWS; }
-#ifndef _WIN32
+#ifdef _WIN32
+    intptr_t dispatch_message(int window, HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
+    int take_slot(HWND__* hwnd, int w, int h, int x, int y, float scale, void* ui_instance);
+    void release_slot(int window); // kills the window timer, frees the DCs, resets the slot
+    void destroy_on_this_thread(int window);
+    void set_cursor(const char* id, bool on);
+#else
     void free_slot_locked(int window); // display lock held: X window gone, slot reset, unlisted
     void stop_engine_thread();
     bool next_event(void* event); // takes the next queued event under the display lock
@@ -275,7 +371,11 @@ private:
     double _old_mouse_x = 0, _old_mouse_y = 0;
     char _last_key_string[32] = {};
 
-#ifndef _WIN32
+#ifdef _WIN32
+    uintptr_t _idle_timer = 0; // id of the running idle timer, 0 = none
+    char _ui_class_name[256] = {}, _splash_class_name[256] = {};
+    void* _saved_cursor = nullptr; // the cursor a busy, hand or sizing cursor replaced
+#else
     void* _OldULXErrorHandler = nullptr;
     _XDisplay* _display = nullptr;
     void* _visual = nullptr;

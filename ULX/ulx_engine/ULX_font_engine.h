@@ -14,6 +14,10 @@ public:
     static ULXFontEngine* Instance(bool create);
     void retain();
     void release();
+#ifdef _WIN32
+    // The Windows module exit deletes the font engine whatever its reference count.
+    static void destroy_instance();
+#endif
     void init() {}
     void dtor() {}
 

@@ -25,6 +25,11 @@ void ulx_pixbuf_destroy(ulx_pixbuf* pixbuf);                 // the record only;
 
 // Wraps a built-in GdkP image without copying; null (and a log line) when the magic is wrong.
 ulx_pixbuf* ulx_pixbuf_new_from_inline(const uint8_t* image);
+#ifdef _WIN32
+// The same from the module's resource of type "BINARY" with this id; null when it is missing,
+// malformed or not a GdkP image.
+ulx_pixbuf* ulx_pixbuf_new_from_inline(unsigned resource_id);
+#endif
 
 void ulx_pixbuf_copy(const ulx_pixbuf* src, ulx_pixbuf* dst, int sx, int sy, int dx, int dy, int w, int h);
 // Source over destination with the source's alpha; the destination keeps its alpha byte.

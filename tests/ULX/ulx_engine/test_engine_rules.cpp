@@ -124,3 +124,36 @@ TEST(EventLock, HolderMayTakeItAgainWithoutDeadlockOrLosingIt)
     m.unlock();
     EXPECT_FALSE(m.held_by_this_thread());
 }
+
+TEST(EngineRules, WindowsDialogCentredOnWorkArea)
+{
+    const struct {
+        int left, top, right, bottom, w, h, x, y;
+    } rows[] = {
+        {0, 40, 1920, 1080, 640, 480, 640, 320},
+        {0, 0, 1920, 1080, 641, 481, 639, 299}, // integer division
+        {-1920, 0, 0, 1040, 960, 520, -1440, 260},
+        {0, 0, 800, 600, 1000, 700, -100, -50}, // larger than the work area
+    };
+    for (const auto& r : rows) {
+        int x = 0, y = 0;
+        ULXEngine::centre_in_work_area(r.left, r.top, r.right, r.bottom, r.w, r.h, &x, &y);
+        EXPECT_EQ(x, r.x);
+        EXPECT_EQ(y, r.y);
+    }
+}
+
+TEST(EngineRules, WindowsScaleFromLogicalDpi)
+{
+    const struct {
+        bool aware;
+        int dx, dy;
+        float scale;
+    } rows[] = {
+        {true, 144, 144, 1.5f}, {false, 144, 144, 1.0f}, {true, 110, 110, 1.1458334f}, {true, 120, 96, 1.25f},
+        {true, 96, 168, 1.75f}, {true, 96, 96, 1.0f},    {true, 72, 72, 1.0f},         {true, 192, 192, 2.0f},
+        {true, 288, 288, 2.0f},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ULXEngine::scale_from_logical_dpi(r.aware, r.dx, r.dy), r.scale) << r.dx << " " << r.dy;
+}

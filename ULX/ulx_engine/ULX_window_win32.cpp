@@ -1,0 +1,141 @@
+// Windows window services: size, visibility, parent, title, icon, drops, input grabs, redraw
+// requests, cursors, screen size and the DPI scale.
+#include "ULX/ulx_engine/ULX_engine.h"
+#include <windows.h>
+#include <shellapi.h>
+
+namespace {
+
+HWND hwnd_of(const ULX_window* list, int window)
+{
+    return window >= 0 && window < ULX_MAX_WINDOWS && list[window].used ? list[window].window_id : nullptr;
+}
+
+} // namespace
+
+void ULXEngine::ulx_window_resize(int window, int w, int h)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        SetWindowPos(hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ULXEngine::show_ulx_window(int window)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        ShowWindow(hwnd, SW_SHOW);
+}
+
+void ULXEngine::hide_ulx_window(int window)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        ShowWindow(hwnd, SW_HIDE);
+}
+
+int ULXEngine::reparent_ulx_window_to_sys_window(int window, HWND parent)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        SetParent(hwnd, parent);
+    return 0;
+}
+
+void ULXEngine::set_ulx_window_title(int window, const char* title)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        SetWindowTextA(hwnd, title ? title : "");
+}
+
+void ULXEngine::set_ulx_window_icon(int icon_resource_id, int window)
+{
+    HWND hwnd = hwnd_of(_window_list, window);
+    if (!hwnd)
+        return;
+    HANDLE icon = LoadImageA(ulx_module_handle(), MAKEINTRESOURCEA(icon_resource_id), IMAGE_ICON, 0, 0,
+                             LR_DEFAULTSIZE | LR_SHARED);
+    if (!icon)
+        return;
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, LPARAM(icon));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, LPARAM(icon));
+}
+
+void ULXEngine::accept_ulx_window_drops(int window)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        DragAcceptFiles(hwnd, TRUE);
+}
+
+void ULXEngine::select_ulx_input_events(int window, bool pointer_motion)
+{
+    if (slot_ok(window))
+        _window_list[window].pointer_motion = pointer_motion;
+}
+
+void ULXEngine::ulx_window_grab(int window)
+{
+    if (HWND hwnd = hwnd_of(_window_list, window))
+        SetCapture(hwnd);
+}
+
+void ULXEngine::ulx_window_ungrab() { ReleaseCapture(); }
+void ULXEngine::ulx_kbd_ungrab() { SetFocus(nullptr); }
+
+void ULXEngine::ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h)
+{
+    HWND hwnd = hwnd_of(_window_list, window);
+    if (!hwnd)
+        return;
+    const RECT r{x, y, x + w, y + h};
+    InvalidateRect(hwnd, &r, FALSE);
+}
+
+void ULXEngine::set_cursor(const char* id, bool on)
+{
+    if (on) {
+        HCURSOR before = SetCursor(LoadCursorA(nullptr, id));
+        if (!_saved_cursor)
+            _saved_cursor = before;
+    } else if (_saved_cursor) {
+        SetCursor(static_cast<HCURSOR>(_saved_cursor));
+        _saved_cursor = nullptr;
+    }
+}
+
+void ULXEngine::ulx_set_busy_cursor(int, bool on) { set_cursor(IDC_WAIT, on); }
+void ULXEngine::ulx_set_hand_cursor(int, bool on) { set_cursor(IDC_HAND, on); }
+void ULXEngine::ulx_set_sizing_cursor(int, bool on) { set_cursor(IDC_SIZENWSE, on); }
+
+void ULXEngine::ulx_reset_cursor(int)
+{
+    SetCursor(_saved_cursor ? static_cast<HCURSOR>(_saved_cursor) : LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void ULXEngine::ulx_get_screen_geometry(int* w, int* h)
+{
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(GetDesktopWindow(), &r);
+    if (w)
+        *w = r.right - r.left;
+    if (h)
+        *h = r.bottom - r.top;
+}
+
+float ULXEngine::get_dpi_scale()
+{
+    const float cached = _scale_factor.load(std::memory_order_relaxed);
+    if (cached != 0.0f)
+        return cached;
+    // Older systems lack the query; they count as aware of the screen's DPI.
+    bool aware = true;
+    using aware_fn = BOOL(WINAPI*)();
+    if (HMODULE user32 = GetModuleHandleA("user32.dll"))
+        if (auto fn = reinterpret_cast<aware_fn>(reinterpret_cast<void*>(GetProcAddress(user32, "IsProcessDPIAware"))))
+            aware = fn() != FALSE;
+    int dx = 96, dy = 96;
+    if (HDC screen = GetDC(nullptr)) {
+        dx = GetDeviceCaps(screen, LOGPIXELSX);
+        dy = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+    }
+    const float s = scale_from_logical_dpi(aware, dx, dy);
+    _scale_factor.store(s, std::memory_order_relaxed);
+    return s;
+}
