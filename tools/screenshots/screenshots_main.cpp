@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
       const struct {
         int tag;
         float v;
-      } moves[] = {{6, 0.8f}, {0, 0.3f}, {7, 0.25f}, {4, 0.9f}, {2, 0.7f}, {9, 0.62f}, {10, 1.0f}, {15, 1.0f}, {14, 0.75f}};
+      } moves[] = {{6, 0.8f}, {0, 0.3f}, {7, 0.25f}, {4, 0.9f}, {2, 0.7f}, {9, 0.62f}, {10, 1.0f}, {14, 0.75f}, {15, 1.0f}};
       for (auto m : moves) ed.update(m.tag, m.v);
+      ed.control_redraw_param_info();  // the last value's text on the info line
       ed.fit_first_open();
       ed.draw_all();
       char path[512];

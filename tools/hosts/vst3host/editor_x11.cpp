@@ -224,6 +224,7 @@ void Session::runEditor() {
     _r.line("editor.script", WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed");
   }
   _r.line("editor.ticks_pumped", frame->ticks > 0 ? "yes" : "no");
+  _r.line("editor.descriptor_pumped", frame->wakeups > 0 ? "yes" : "no");
   _r.line("editor.loop_wakeups", std::to_string(frame->wakeups) + " descriptor, " + std::to_string(frame->ticks) + " timer");  // figures to read
   _r.line("editor.resizes", std::to_string(frame->resizes));
   if (frame->resizes) _r.line("editor.last_resize", frame->lastResize);

@@ -23,7 +23,7 @@ check embed "$out" editor.platform.x11=yes editor.platform.longer=no editor.size
 # Linear knob mode: one 10-pixel upward motion on HF Gain (window 153,121) eases in to +2.8 %.
 drag='sleep 0.3; xdotool mousemove --window $EDITOR_WINDOW 153 121 mousedown 1 sleep 0.2 mousemove --window $EDITOR_WINDOW 153 111 sleep 0.2 mouseup 1'
 out=$("$host" --editor --editor-seconds 1.5 --knob-mode 2 --editor-script "$drag" "$bundle" 2>&1)
-check knob_drag "$out" editor.script=ok "handler.call.0=beginEdit(6)" "handler.call.1=performEdit(6, 0.528000)" \
+check knob_drag "$out" editor.script=ok editor.descriptor_pumped=yes "handler.call.0=beginEdit(6)" "handler.call.1=performEdit(6, 0.528000)" \
   "handler.call.2=endEdit(6)"
 if grep -q '^handler.call.3=' <<<"$out"; then echo "FAIL knob_drag: more than one gesture"; rc=1; fi
 
