@@ -133,6 +133,9 @@ function(orvt_add_plugin_module)
     orvt_vst3_bundle_dir(${M_OUTPUT_DIR} ${_name} _dir)
     if(WIN32)
       set_target_properties(${M_TARGET} PROPERTIES SUFFIX ".vst3")
+      if(M_PRODUCT)
+        orvt_vst3_version_resource(${M_TARGET} ${M_PRODUCT})
+      endif()
     endif()
   elseif(M_FORMAT STREQUAL "clap")
     set(_dir ${M_OUTPUT_DIR})
@@ -142,6 +145,20 @@ function(orvt_add_plugin_module)
   endif()
   set_target_properties(${M_TARGET} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${_dir}
                                                RUNTIME_OUTPUT_DIRECTORY ${_dir})
+endfunction()
+
+# The version block of a product's Windows VST3 module: version, file name, "ORVT CODE Kind".
+set(ORVT_VST_TRADEMARK "VST is a trademark of its owner." CACHE STRING
+    "Trademark note in the version block of the Windows VST3 modules")
+function(orvt_vst3_version_resource target code)
+  orvt_product_get(${code} kind _kind)
+  set(_name ${code})
+  set(_desc "ORVT ${code} ${_kind}")
+  set(_ver_dots "${ORVT_VERSION}.0")
+  string(REPLACE "." "," _ver_commas "${_ver_dots}")
+  set(_rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/vst3_version.rc.in ${_rc} @ONLY)
+  target_sources(${target} PRIVATE ${_rc})
 endfunction()
 
 # The folder inside a VST3 bundle that holds this platform's binary:

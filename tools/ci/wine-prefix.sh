@@ -8,6 +8,9 @@ export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 case "$cmd" in
 start)
   mkdir -p "$WINEPREFIX"
+  # A server left from an earlier run keeps its desktop on that run's display, which may be gone.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
   fi

@@ -4,7 +4,7 @@
 #include "vst3/common/plug_controller.h"
 #include "vst3/common/plug_editor_view.h"
 #include "vst3/common/plug_factory.h"
-#include "vst3/common/plug_module_posix.h"
+#include "vst3/common/plug_module.h"
 #include "vst3/common/plug_processor.h"
 #include "vst3/console_eq/console_eq_tables.h"
 

@@ -17,6 +17,7 @@
 #include "kits/vst3/imidimapping.h"
 #include "kits/vst3/plug_view.h"
 #include "kits/vst3/ustring.h"
+#include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_access.h"
 #include "vst3/common/state_stream.h"
 #include "vst3/common/toolkit_scale.h"
@@ -31,7 +32,9 @@ struct FactoryPresetRecord {
 };
 
 template <class P, class View, Platform Pl = kBuildPlatform>
-class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinberg::Vst::IMidiMapping {
+class PlugController : public Steinberg::Vst::EditControllerEx1,
+                       public Steinberg::Vst::IMidiMapping,
+                       public GainReductionReport<P> {
  public:
   using tresult = Steinberg::tresult;
   using ParamID = Steinberg::Vst::ParamID;
@@ -49,6 +52,8 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
   tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override {
     if (!obj) return Steinberg::kInvalidArgument;
     if (Steinberg::query_as<IMidiMapping>(iid, obj, this)) return Steinberg::kResultOk;
+    if constexpr (GainReductionReport<P>::kReports)
+      if (Steinberg::query_as<Presonus::IGainReductionInfo>(iid, obj, this)) return Steinberg::kResultOk;
     return EditControllerEx1::queryInterface(iid, obj);
   }
   Steinberg::uint32 PLUGIN_API addRef() override { return EditControllerEx1::addRef(); }
@@ -104,9 +109,13 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
       log("BC27:Plugin Controller - Empty processor state ignored\n");
       return Steinberg::kResultFalse;
     }
+    constexpr auto fallbacks = state_fallbacks<P>();
     for (size_t i = 0; i < kStateCount; ++i) {
-      float fallback = default_of<P>(P::state_order[i]);
-      setParamNormalized(P::state_order[i], i < n ? sanitise_normalised(record[i], fallback) : fallback);
+      const uint32_t tag = P::state_order[i];
+      if constexpr (requires { P::controller_skips_outputs; })
+        if (P::params[static_cast<size_t>(param_index<P>(tag))].law == Law::output) continue;
+      float fallback = fallbacks[tag];
+      setParamNormalized(tag, i < n ? sanitise_normalised(record[i], fallback) : fallback);
     }
     return Steinberg::kResultOk;
   }
@@ -165,6 +174,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
     if (param_index<P>(tag) >= 0) value = sanitise_normalised(value, default_of<P>(tag));
     if (tag == P::preset_tag) select_preset(value);
     tresult r = EditControllerEx1::setParamNormalized(tag, value);
+    this->follow_value(tag, value);
     for (View* v : viewsArray)
       if (v) v->update(tag, value);
     return r;
@@ -285,6 +295,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1, public Steinber
       const ParamValue v = rec.values[record_field(tag)];
       beginEdit(tag);
       EditControllerEx1::setParamNormalized(tag, v);
+      this->follow_value(tag, v);
       performEdit(tag, v);
       endEdit(tag);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -36,7 +37,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     setControllerClass(Steinberg::FUID(P::controller_uid[0], P::controller_uid[1], P::controller_uid[2],
                                        P::controller_uid[3]));
     _LFx = new Engine;
-    for (uint32_t t = 0; t < kTagSlots; ++t) _values[t].store(kDefaults[t], std::memory_order_relaxed);
+    for (uint32_t t = 0; t < kTagSlots; ++t) _values[t].store(kStart[t], std::memory_order_relaxed);
     _sampleRate = 48000.0f;
     init_audio_engine(48000.0f);
   }
@@ -80,7 +81,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     StateRecord record{};
     size_t n = stream ? read_floats(stream, record.data(), kStateCount) : 0;
     for (size_t i = 0; i < kStateCount; ++i) {
-      float fallback = kDefaults[P::state_order[i]];
+      float fallback = kFallback[P::state_order[i]];
       record[i] = i < n ? sanitise_normalised(record[i], fallback) : fallback;
     }
     if (n == 0) return Steinberg::kResultFalse;  // nothing readable: keep the settings
@@ -93,7 +94,10 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   tresult PLUGIN_API getState(Steinberg::IBStream* stream) override {
     if (!stream) return Steinberg::kResultOk;
     StateRecord record{};
-    for (size_t i = 0; i < kStateCount; ++i) record[i] = _values[P::state_order[i]].load(std::memory_order_relaxed);
+    for (size_t i = 0; i < kStateCount; ++i) {
+      const uint32_t tag = P::state_order[i];
+      record[i] = law_of(tag) == Law::output ? _meters.value(tag) : _values[tag].load(std::memory_order_relaxed);
+    }
     write_floats(stream, record.data(), kStateCount);
     return Steinberg::kResultOk;
   }
@@ -134,11 +138,23 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
       _NewSampleRate = rate;
       if (_NewSampleRate != _sampleRate) {
         _sampleRate = _NewSampleRate;
-        _LFx->lx_srate(_sampleRate);
-        _LFx->lx_init();
+        if constexpr (requires(Engine& e) { P::rate_changed(e, *this, 1.0f); }) {
+          P::rate_changed(*_LFx, *this, _sampleRate);
+        } else {
+          _LFx->lx_srate(_sampleRate);
+          _LFx->lx_init();
+        }
       }
     }
     return AudioEffect::setupProcessing(setup);
+  }
+
+  // Products that ring on after their input stops give their tail in seconds.
+  Steinberg::uint32 PLUGIN_API getTailSamples() override {
+    if constexpr (requires { P::tail_seconds; })
+      return static_cast<Steinberg::uint32>(static_cast<int64_t>(_sampleRate) * P::tail_seconds);
+    else
+      return AudioEffect::getTailSamples();
   }
 
   tresult PLUGIN_API setProcessing(TBool state) override {
@@ -163,10 +179,8 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
         apply(tag, sanitise_normalised(value, kDefaults[tag]));
       }
     }
-    if (data.numInputs == 0 || data.numOutputs == 0 || !data.inputs || !data.outputs) {
-      _meters.report(data.outputParameterChanges);
-      return kResultOk;
-    }
+    // Without audio the meters have nothing new to say.
+    if (data.numInputs == 0 || data.numOutputs == 0 || !data.inputs || !data.outputs) return kResultOk;
     const AudioBusBuffers& in_bus = data.inputs[0];
     AudioBusBuffers& out_bus = data.outputs[0];
     const int ni = in_bus.channelBuffers32 ? std::clamp<int32>(in_bus.numChannels, 0, 64) : 0;
@@ -187,12 +201,19 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
         if (out_ptr[k]) *out_ptr[k]++ = out_frame[k];
     });
     out_bus.silenceFlags = 0;
-    _meters.report(data.outputParameterChanges);
+    _meters.report(*_LFx, data.outputParameterChanges);
     return kResultOk;
   }
 
   // For tests and the product's hooks.
   float value(uint32_t tag) const { return _values[tag].load(std::memory_order_relaxed); }
+  // Effect x (1 - Host Bypass), each limited to 0..1.
+  float effect_product() const noexcept {
+    float effect = _mAdapter.limitParam(value(P::effect_tag), 0.0f, 1.0f);
+    float bypass = _mAdapter.limitParam(value(kHostBypassTag), 0.0f, 1.0f);
+    return effect * (1.0f - bypass);
+  }
+  const typename P::Meters& meters() const { return _meters; }
   float sample_rate() const { return _sampleRate; }
   Engine& engine() { return *_LFx; }
 
@@ -204,9 +225,15 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
       case Law::knob: (_LFx->*p.set_float)(v * 10.0f); break;
       case Law::trim: (_LFx->*p.set_float)(12.0f * v - 6.0f); break;
       case Law::sw: (_LFx->*p.set_bool)(v >= 0.5f); break;
-      case Law::effect_in: (_LFx->*p.set_bool)(effect_in()); break;
-      case Law::preset: break;
+      case Law::effect_in:
+        if (p.set_bool)
+          (_LFx->*p.set_bool)(effect_product() >= 0.5f);
+        else
+          (_LFx->*p.set_float)(effect_product());
+        break;
       case Law::custom: p.apply(*_LFx, v); break;
+      case Law::preset:
+      case Law::output: break;
     }
   }
 
@@ -215,18 +242,18 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
 
  private:
   static constexpr std::array<float, kTagSlots> kDefaults = default_values<P>();
+  static constexpr std::array<float, kTagSlots> kStart = start_values<P>();
+  static constexpr std::array<float, kTagSlots> kFallback = state_fallbacks<P>();
+  static Law law_of(uint32_t tag) noexcept { return P::params[static_cast<size_t>(kIndex[tag])].law; }
   static constexpr std::array<int8_t, kTagSlots> kIndex = [] {
     std::array<int8_t, kTagSlots> a{};
     for (uint32_t t = 0; t < kTagSlots; ++t) a[t] = static_cast<int8_t>(param_index<P>(t));
     return a;
   }();
 
-  bool effect_in() const noexcept {
-    float effect = _mAdapter.limitParam(value(P::effect_tag), 0.0f, 1.0f);
-    float bypass = _mAdapter.limitParam(value(kHostBypassTag), 0.0f, 1.0f);
-    return effect * (1.0f - bypass) >= 0.5f;
-  }
+  // Output values are the processor's own: neither the host nor a restored state sets them.
   void apply(uint32_t tag, float v) noexcept {
+    if (law_of(tag) == Law::output) return;
     _values[tag].store(v, std::memory_order_relaxed);
     push(tag);
   }

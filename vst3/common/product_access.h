@@ -31,6 +31,26 @@ constexpr float default_of(uint32_t tag) {
   return i < 0 ? 0.0f : P::params[static_cast<size_t>(i)].default_value;
 }
 
+// The processor's values after construction: the declared defaults unless the product starts
+// elsewhere (P::start_values).
+template <class P>
+constexpr std::array<float, kTagSlots> start_values() {
+  std::array<float, kTagSlots> v = default_values<P>();
+  if constexpr (requires { P::start_values; })
+    for (const TagValue& s : P::start_values) v[s.tag] = s.value;
+  return v;
+}
+
+// What a state too short to hold a value gives it: the declared default unless the product
+// says otherwise (P::state_fallbacks).
+template <class P>
+constexpr std::array<float, kTagSlots> state_fallbacks() {
+  std::array<float, kTagSlots> v = default_values<P>();
+  if constexpr (requires { P::state_fallbacks; })
+    for (const TagValue& s : P::state_fallbacks) v[s.tag] = s.value;
+  return v;
+}
+
 // Compile-time checks every product table passes.
 template <class P>
 constexpr bool table_is_sound() {
@@ -39,10 +59,27 @@ constexpr bool table_is_sound() {
     if (p.tag >= kTagSlots || p.default_value < 0.0f || p.default_value > 1.0f) return false;
     for (size_t j = i + 1; j < std::size(P::params); ++j)
       if (P::params[j].tag == p.tag) return false;
-    bool needs_float = p.law == Law::knob || p.law == Law::trim;
-    bool needs_bool = p.law == Law::sw || p.law == Law::effect_in;
-    if (needs_float != (p.set_float != nullptr) || needs_bool != (p.set_bool != nullptr)) return false;
+    const bool has_float = p.set_float != nullptr, has_bool = p.set_bool != nullptr;
     if ((p.law == Law::custom) != (p.apply != nullptr)) return false;
+    switch (p.law) {
+      case Law::knob:
+      case Law::trim:
+        if (!has_float || has_bool) return false;
+        break;
+      case Law::sw:
+        if (!has_bool || has_float) return false;
+        break;
+      case Law::effect_in:  // a bool setter, or a float setter that takes the product itself
+        if (has_bool == has_float) return false;
+        break;
+      case Law::custom:
+        if (has_float || has_bool) return false;
+        break;
+      case Law::preset:
+      case Law::output:
+        if (has_float || has_bool) return false;
+        break;
+    }
   }
   for (uint32_t t : P::state_order)
     if (param_index<P>(t) < 0) return false;

@@ -22,6 +22,7 @@ enum class Law : uint8_t {
   effect_in,  // "Effect" and "Host Bypass": Effect x (1 - Host Bypass) >= 0.5
   preset,     // the controller's business; the processor ignores it
   custom,     // the product's own conversion (switch positions, engineering units)
+  output,     // a read-only meter or clip value; the host's changes are ignored
 };
 
 // Parameter flags.
@@ -29,6 +30,9 @@ inline constexpr int32_t kCanAutomate = 1;
 inline constexpr int32_t kIsReadOnly = 2;
 inline constexpr int32_t kIsProgramChange = 0x8000;
 inline constexpr int32_t kIsBypass = 0x10000;
+
+// The readout of products whose texts compute their values themselves.
+struct NoReadout {};
 
 // Writes a parameter's display text (bounded, zero-terminated) for normalised value v; the
 // readout is the product's (or an empty record for products without one).
@@ -49,6 +53,12 @@ struct ParamDef {
   void (E::*set_bool)(bool);    // switch and effect-in laws
   TextFn<Readout> text;         // null: the base class's text
   void (*apply)(E& engine, float value) = nullptr;  // custom law only
+};
+
+// A value for one tag, where a product departs from its declared defaults.
+struct TagValue {
+  uint32_t tag;
+  float value;
 };
 
 // One factory preset: its name and the values of the carried tags, in carry order.

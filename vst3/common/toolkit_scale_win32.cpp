@@ -1,6 +1,10 @@
-// Screen scale on Windows: the Win32 back end does not report one yet, so editors stay at 1.
+// Screen scale of the Win32 toolkit engine (the system's logical DPI).
+#include "ULX/ulx_engine/ULX_engine.h"
 #include "vst3/common/toolkit_scale.h"
 
 namespace orvt::vst3 {
-float toolkit_dpi_scale() { return 1.0f; }
+float toolkit_dpi_scale() {
+  ULXEngine* engine = ULXEngine::Instance(false);
+  return engine ? engine->get_dpi_scale() : 1.0f;
+}
 }  // namespace orvt::vst3

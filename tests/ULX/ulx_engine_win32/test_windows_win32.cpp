@@ -225,3 +225,16 @@ TEST_F(Win32Engine, DpiScaleIsMeasuredOnceFromTheScreen)
     EXPECT_EQ(s, ULXEngine::scale_from_logical_dpi(IsProcessDPIAware() != FALSE, dpi, dpi));
     EXPECT_EQ(e->get_dpi_scale(), s);
 }
+
+TEST_F(Win32Engine, HostDestroyingItsWindowGivesTheSlotBack)
+{
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr);
+    e->set_timer_callback_interval(10);
+    e->register_timer_callback(w, [](void*) { return true; });
+    HWND child = e->get_sys_window_from_ulx_window(w);
+    DestroyWindow(host); // takes the child with it
+    host = nullptr;
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(e->get_sys_window_from_ulx_window(w), nullptr);
+    EXPECT_EQ(e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), w); // the slot is free again
+}

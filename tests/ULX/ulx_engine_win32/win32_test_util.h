@@ -60,7 +60,8 @@ protected:
     {
         e->shutdown();
         ULXEngine::destroy_instance();
-        DestroyWindow(host);
+        if (host)
+            DestroyWindow(host);
     }
     // Lets queued messages and timers run for about ms milliseconds.
     void pump(int ms)

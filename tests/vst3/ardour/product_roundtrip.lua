@@ -4,7 +4,7 @@
 -- args: phase, session folder, plug-in name
 local phase, dir, plugin_name = arg[1], arg[2], arg[3]
 -- Parameter index (Ardour's numbering) and the value set.
-local settings = { { 0, 0.25 }, { 1, 0.75 }, { 15, 0.125 } }
+local settings = { { 0, 0.25 }, { 1, 0.75 }, { tonumber(os.getenv("ORVT_ARDOUR_THIRD") or "15"), 0.125 } }
 
 local function finish(msg)
   if msg then print("FAIL: " .. msg) end

@@ -4,6 +4,7 @@
 #include "kits/vst3/interface_names.h"
 #include "kits/vst3/ipluginfactory.h"
 #include "kits/vst3/iplugview.h"
+#include "kits/vst3/igainreductioninfo.h"
 #include "kits/vst3/imidimapping.h"
 #include "kits/vst3/ustring.h"
 #include "tools/hosts/vst3host/session.h"
@@ -26,7 +27,8 @@ std::string hex_bytes(const std::vector<char>& b, size_t max = 32) {
 std::string interfaces_of(FUnknown* object) {
   static const char* const kIds[] = {
       FUnknown::iid, IPluginBase::iid, IComponent::iid, IAudioProcessor::iid, IConnectionPoint::iid,
-      IEditController::iid, IEditController2::iid, IUnitInfo::iid, IMidiMapping::iid, IPlugView::iid};
+      IEditController::iid, IEditController2::iid, IUnitInfo::iid, IMidiMapping::iid, IPlugView::iid,
+      Presonus::IGainReductionInfo::iid};
   std::string s;
   for (const char* id : kIds) {
     void* obj = nullptr;

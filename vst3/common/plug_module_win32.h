@@ -1,0 +1,49 @@
+// The Windows module's life cycle: InitDll hands the DLL's instance handle and the product's
+// window-class prefix to the toolkit and creates its singletons; ExitDll shuts the toolkit down
+// (every window gone, both classes unregistered) and deletes them. Nothing is logged.
+#pragma once
+
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_font_engine.h"
+#include "kits/vst3/module_entry.h"
+#include "orvt_product.h"
+
+namespace orvt::vst3 {
+
+// The singletons this module created, deleted at exit whatever their reference counts.
+struct WindowsModuleState {
+  ULXEngine* engine = nullptr;
+  ULXFontEngine* fonts = nullptr;
+};
+inline WindowsModuleState& windows_module_state() {
+  static WindowsModuleState s;
+  return s;
+}
+
+template <class P>
+bool init_module() {
+  ulx_set_module_handle(static_cast<HINSTANCE__*>(Steinberg::moduleHandle));
+  WindowsModuleState& s = windows_module_state();
+  s.engine = ULXEngine::Instance(true);
+  s.engine->init();
+  s.engine->init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
+  s.fonts = ULXFontEngine::Instance(true);
+  s.fonts->init();
+  P::on_init_module();
+  return true;
+}
+
+template <class P>
+bool deinit_module() {
+  WindowsModuleState& s = windows_module_state();
+  P::on_deinit_module();
+  if (s.engine) {
+    s.engine->shutdown();
+    if (s.fonts) ULXFontEngine::destroy_instance();
+    ULXEngine::destroy_instance();
+  }
+  s = WindowsModuleState{};
+  return true;
+}
+
+}  // namespace orvt::vst3
