@@ -70,7 +70,7 @@ int PanelEditor::create_gui_objects() {
       _images[i] = ulx_builtin_image(*img.toolkit_image);
     if (!_images[i]) rc = -1;
   }
-  if (_panel.front_image < 0 || !_images[size_t(_panel.front_image)]) rc = -1;
+  if (_panel.front_image >= 0 && !_images[size_t(_panel.front_image)]) rc = -1;
   return rc;
 }
 

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
+#include "editor/blank_panel.h"
 #include "editor/editor_window.h"
 #include "editor/panel_editor.h"
 #include "kits/vst3/edit_controller.h"
@@ -25,6 +27,20 @@
 
 namespace orvt::vst3 {
 
+// The product's panel; products whose panel is not built yet show a blank one of their size.
+template <class P>
+const orvt::editor::PanelDef& panel_of() {
+  if constexpr (requires { P::panel(); }) {
+    return P::panel();
+  } else {
+    static const std::string version = std::string(P::code) + "  V%s";
+    static const orvt::editor::PanelDef blank = orvt::editor::blank_panel(
+        int(P::editor.min_width), int(P::editor.min_height), int(P::editor.width), int(std::size(P::presets)),
+        P::code, version.c_str());
+    return blank;
+  }
+}
+
 template <class P>
 class PlugEditorView : public Steinberg::Vst::EditorView {
  public:
@@ -36,7 +52,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   PlugEditorView(C* controller, ViewRect* size)
       : EditorView(controller, size),
         _engine(ULXEngine::Instance(false)),
-        _editor(P::panel(), _engine, ULXFontEngine::Instance(false), toolkit_dpi_scale(),
+        _editor(panel_of<P>(), _engine, ULXFontEngine::Instance(false), toolkit_dpi_scale(),
                 size ? size->getWidth() : 0, size ? size->getHeight() : 0, binding(), kButtons) {
     if constexpr (requires { controller->getKnobMode(); }) {
       _knob_mode = [](Steinberg::Vst::EditController* c) { return int(static_cast<C*>(c)->getKnobMode()); };
@@ -89,7 +105,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   tresult PLUGIN_API checkSizeConstraint(ViewRect* r) override {
     if (!r) return Steinberg::kInvalidArgument;
     int w = r->getWidth(), h = r->getHeight();
-    orvt::editor::constrain_window_bounds(P::panel().design, _editor.dpi_scale(), &w, &h);
+    orvt::editor::constrain_window_bounds(panel_of<P>().design, _editor.dpi_scale(), &w, &h);
     r->right = r->left + w;
     r->bottom = r->top + h;
     return Steinberg::kResultTrue;
@@ -165,16 +181,16 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
 
   int preset_steps() const {
     Steinberg::Vst::ParameterInfo info{};
-    const int tag = P::panel().preset_tag;
+    const int tag = panel_of<P>().preset_tag;
     if (ctl() && ctl()->getParameterInfoByTag(Steinberg::Vst::ParamID(tag), info) == Steinberg::kResultOk)
       return int(info.stepCount);
-    return P::panel().preset_last;
+    return panel_of<P>().preset_last;
   }
 
   void apply_preset(int index) {
     const int steps = preset_steps();
     if (ctl() && steps > 0)
-      ctl()->setParamNormalized(Steinberg::Vst::ParamID(P::panel().preset_tag), double(index) / double(steps));
+      ctl()->setParamNormalized(Steinberg::Vst::ParamID(panel_of<P>().preset_tag), double(index) / double(steps));
   }
 
   void resize_request() {
@@ -184,15 +200,16 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
 
   void start_editor(void* parent) {
-    const orvt::editor::PanelDef& panel = P::panel();
+    const orvt::editor::PanelDef& panel = panel_of<P>();
     if (auto* e = ctl()) {
       for (size_t i = 0; i < panel.start_tag_count; ++i)
         _editor.set_mirror(panel.start_tags[i], float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.start_tags[i]))));
       const float bypass = float(e->getParamNormalized(kHostBypassTag));
       _editor.set_mirror(int(kHostBypassTag), bypass);
       _editor.set_desaturate(bypass >= 0.5f);
-      const int last = panel.preset_last;
-      const float v = float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.preset_tag)));
+      const int last = std::max(0, panel.preset_last);
+      const float v =
+          panel.preset_tag >= 0 ? float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.preset_tag))) : 0.0f;
       Steinberg::Vst::ParameterInfo info{};
       float x;
       if (e->getParameterInfoByTag(Steinberg::Vst::ParamID(panel.preset_tag), info) == Steinberg::kResultOk)
