@@ -247,8 +247,10 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
   resize_to(int(float(_panel.design.dw) * D + 0.5f), int(float(_panel.design.ph) * D + 0.5f));
 }
 
+// The toolkit destroys the window after this answer: its slot must not be used again.
 bool PanelEditor::window_close_handler() {
   _editor_open = false;
+  main_window = -1;
   return true;
 }
 

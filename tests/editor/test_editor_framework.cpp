@@ -178,6 +178,14 @@ TEST_F(EditorFixture, LiveResizeFollowsEverySecondMotionAndEndsConstrained) {
   EXPECT_FALSE(ed.live_resize());
 }
 
+TEST_F(EditorFixture, WindowCloseForgetsTheWindow) {
+  ed.set_window(3);
+  ed.set_open(true);
+  EXPECT_TRUE(ed.window_close_handler());
+  EXPECT_FALSE(ed.is_open());
+  EXPECT_EQ(ed.window(), -1);
+}
+
 TEST_F(EditorFixture, DoubleClickOnEmptyPanelRestoresTheDefaultSize) {
   ed.onSize(600, 700);
   ed.double_click_handler(ed.offset_x() + 5, 40, 1);

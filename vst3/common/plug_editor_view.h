@@ -83,7 +83,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
 
   tresult PLUGIN_API removed() override {
-    if (_editor.is_open()) stop_editor();
+    // A window the window system closed still holds the run-loop handlers.
+    if (_editor.is_open() || _pumped) stop_editor();
     return EditorView::removed();
   }
 
