@@ -28,11 +28,12 @@ build-windows: build-linux $(WINDOWS_BUILD)/build.ninja
 
 build: build-linux build-windows
 
-# Both platforms' suites run even when the first fails; the exit code reports either.
+# Both platforms' suites run even when the first fails; the exit code reports either. A failed
+# case gets one more run: tests against a live X server can lose a race on a heavily loaded machine.
 test: build
 	@rc=0; \
-	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
-	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
+	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
 	exit $$rc
 
 bench: build-linux

@@ -1,6 +1,7 @@
 // The toolkit engine: window slots addressed by index (-1 = none), per-window callbacks,
 // dirty rectangles, the pump, idle and timer callbacks. One interface; the X11 back end lives
-// in the *_x11.cpp files, the platform-neutral core in ULX_engine.cpp.
+// in the *_x11.cpp files, the Windows one (user32/gdi32, no locks, everything on the thread
+// that owns the windows) in the *_win32.cpp files, the platform-neutral core in ULX_engine.cpp.
 #pragma once
 #include "ULX/ulx_engine/ULX_engine_lock.h"
 #include "ULX/ulx_engine/ULX_pixbuf.h"

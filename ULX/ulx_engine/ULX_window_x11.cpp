@@ -289,7 +289,12 @@ void ULXEngine::ulx_get_ulx_window_position(int* x, int* y, int window)
 void ULXEngine::ulx_window_focus(int window)
 {
     ULX_SLOT_OR_RETURN(window)
+    // Focus on a window that is not viewable is a BadMatch; untrapped, Xlib's default handler
+    // would end the host process.
+    trap_errors();
     XSetInputFocus(d, xw, RevertToParent, CurrentTime);
+    XSync(d, False);
+    untrap_errors();
 }
 
 void ULXEngine::ulx_vertical_scroll(int window, int x, int y, int w, int h, int delta)
@@ -424,7 +429,10 @@ void ULXEngine::convert_ulx_clipboard_data(int window)
 {
     ULX_SLOT_OR_RETURN(window)
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+    trap_errors(); // as in ulx_window_focus: the window may not be viewable
     XSetInputFocus(d, xw, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    untrap_errors();
     if (XGetSelectionOwner(d, clipboard) == None)
         return;
     XConvertSelection(d, clipboard, XA_STRING, XA_PRIMARY, xw, CurrentTime);

@@ -4,4 +4,6 @@
 set -u
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 shift
+# The display of the prefix's desktop, when the prefix was started on one.
+[ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX/orvt-display" ] && export DISPLAY="$(cat "$WINEPREFIX/orvt-display")"
 exec wine "$@"

@@ -121,14 +121,14 @@ struct Tables {
   // The engine counts its rate in whole hertz; the reduction limit it keeps for the shells.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(static_cast<int>(rate));
+    e.lx_srate(whole_hertz(rate));
     e.lxs_max_gr(40.0f);
     for (uint32_t t : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u}) d.push(t);
     e.lx_init();
   }
   template <class Drive>
   static void rate_changed(E& e, Drive&, float rate) {
-    e.lx_srate(static_cast<int>(rate));
+    e.lx_srate(whole_hertz(rate));
     e.lx_init();
   }
   static void before_pieces(E&) noexcept {}

@@ -1,6 +1,7 @@
 // Default hooks of a product's engine drive; a product overrides the ones its Part changes.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "kits/vst3/iparameterchanges.h"
@@ -26,6 +27,11 @@ inline void send_output(Steinberg::Vst::IParameterChanges* changes, uint32_t tag
       q->addPoint(0, value, point_index);
   }
   old = value;
+}
+
+// A positive rate truncated to whole hertz, for engines that count in them; held within int.
+inline int whole_hertz(float rate) noexcept {
+  return rate >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(rate);
 }
 
 }  // namespace orvt::vst3

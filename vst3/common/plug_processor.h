@@ -152,7 +152,8 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   // Products that ring on after their input stops give their tail in seconds.
   Steinberg::uint32 PLUGIN_API getTailSamples() override {
     if constexpr (requires { P::tail_seconds; })
-      return static_cast<Steinberg::uint32>(static_cast<int64_t>(_sampleRate) * P::tail_seconds);
+      return static_cast<Steinberg::uint32>(
+          std::min<int64_t>(static_cast<int64_t>(_sampleRate) * P::tail_seconds, Steinberg::Vst::kInfiniteTail));
     else
       return AudioEffect::getTailSamples();
   }

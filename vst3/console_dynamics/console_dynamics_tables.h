@@ -122,7 +122,7 @@ struct Tables {
   // The engine runs at whole hertz; the processor keeps the exact rate.
   template <class Drive>
   static void rate_changed(E& e, Drive&, float rate) {
-    e.lx_srate(static_cast<float>(static_cast<int64_t>(rate)));
+    e.lx_srate(static_cast<float>(whole_hertz(rate)));
     e.lx_init();
   }
   static void before_pieces(E&) noexcept {}

@@ -85,6 +85,17 @@ TEST_F(X11Engine, WindowKindsAndTheirProperties)
     EXPECT_EQ(e->create_new_ulx_window(0x20, 0, 0, 10, 10, 1.0f, nullptr), -1);
 }
 
+TEST_F(X11Engine, FocusOnAWindowThatIsNotShownIsNoFatalError)
+{
+    // Xlib's default error handler would end the whole host process here.
+    const int w = e->create_new_ulx_window(0x01, 0, 0, 50, 40, 1.0f, nullptr);
+    ASSERT_GE(w, 0);
+    e->ulx_window_focus(w);
+    e->convert_ulx_clipboard_data(w);
+    ulx_test::sync(e);
+    EXPECT_GE(e->get_sys_window_from_ulx_window(w), 1u); // still here, window intact
+}
+
 TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
 {
     const int w = e->create_new_ulx_window(0x01, 0, 0, 50, 40, 1.0f, nullptr);
