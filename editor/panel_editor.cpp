@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/panel_faces.h"
+#include "ULX/ulx_objects/flat/ULX_flat_scrollable_info_display.h"
 #include "ULX/ulx_images/ULX_images.h"
 
 namespace orvt::editor {
@@ -71,6 +72,8 @@ int PanelEditor::create_gui_objects() {
     if (!_images[i]) rc = -1;
   }
   if (_panel.front_image >= 0 && !_images[size_t(_panel.front_image)]) rc = -1;
+  if (!_mInfoDisplay && _mFontEngine && find_kind(_panel, Kind::info_display) >= 0)
+    _mInfoDisplay = std::make_unique<ULXFlatScrollableInfoDisplay>(_mUIEngine, _mFontEngine);
   return rc;
 }
 
@@ -104,10 +107,41 @@ void PanelEditor::init_editor() {
         break;
     }
   }
+  if (const int k = find_kind(_panel, Kind::info_display); k >= 0 && _mInfoDisplay) {
+    const WidgetDef& d = def(size_t(k));
+    ULXFlatScrollableInfoDisplay& info = *_mInfoDisplay;
+    info.set_x_pos(d.x);
+    info.set_y_pos(d.y);
+    info.set_width(d.w);
+    info.set_height(d.h);
+    info.set_max_chars(64);
+    info.set_bold(false);
+    info.set_frame(false);
+    info.set_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
+    info.set_background_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
+    info.set_frame_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
+    if (d.image >= 0 && size_t(d.image) < _images.size()) info.set_background_pixbuf(_images[size_t(d.image)]);
+    info.init(main_window);
+  }
   version_line(_info_text, sizeof(_info_text));
   show_text(_info_text);
   _info_display_timer = kInfoTimerStart;
   _presetCtrlGroupActive = false;
+}
+
+// The scrolling display when the font engine exists, a plain line of text otherwise.
+void PanelEditor::draw_info(ulx_pixbuf* surf) {
+  const int k = find_kind(_panel, Kind::info_display);
+  if (k < 0 || !surf) return;
+  if (_mInfoDisplay) {
+    _mInfoDisplay->undraw(surf);
+    _mInfoDisplay->draw(surf);
+    return;
+  }
+  const ulx_pixbuf* bg = _panel.front_image >= 0 && size_t(_panel.front_image) < _images.size()
+                             ? _images[size_t(_panel.front_image)]
+                             : nullptr;
+  draw_info_display(def(size_t(k)), _mFontEngine, _display_text, surf, bg);
 }
 
 void PanelEditor::draw_editor_window_contents() {
@@ -126,7 +160,7 @@ void PanelEditor::draw_all() {
     const WidgetDef& d = def(i);
     const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
     if (d.kind == Kind::info_display)
-      draw_info_display(d, _mFontEngine, _display_text, _mIRTsurf, bg);
+      draw_info(_mIRTsurf);
     else
       draw_widget(d, _state[i], _mIRTsurf, bg, img);
     if (d.kind == Kind::toolbar_adjuster) _state[i].shown_frame = filmstrip_frame(d, _state[i].value);
@@ -134,6 +168,7 @@ void PanelEditor::draw_all() {
 }
 
 void PanelEditor::cleanup_gui_objects() {
+  _mInfoDisplay.reset();
   for (ulx_pixbuf*& p : _images) {
     ulx_pixbuf_destroy(p);
     p = nullptr;
@@ -270,6 +305,7 @@ void PanelEditor::version_line(char* out, size_t size) const {
 
 void PanelEditor::show_text(const char* text) {
   copy_text(_display_text, sizeof(_display_text), text, sizeof(_display_text) - 1);
+  if (_mInfoDisplay) _mInfoDisplay->set_text(_display_text);
   _info_dirty = true;
 }
 
@@ -381,7 +417,7 @@ void PanelEditor::gui_update_handler() {
     for (size_t k = 0; k < _panel.tick_count; ++k) {
       const size_t i = _panel.tick_list[k];
       if (def(i).kind == Kind::info_display) {
-        if (_info_dirty) control_redraw_info_display();
+        if (_info_dirty || (_mInfoDisplay && _mInfoDisplay->get_drty())) control_redraw_info_display();
       } else if (_state[i].dirty) {
         control_redraw(i);
       }
@@ -423,8 +459,7 @@ void PanelEditor::control_redraw_info_display() {
   const int i = find_kind(_panel, Kind::info_display);
   if (i < 0) return;
   if (_mIRTsurf && _editor_open) {
-    const ulx_pixbuf* bg = _images.empty() ? nullptr : _images[size_t(_panel.front_image)];
-    draw_info_display(def(size_t(i)), _mFontEngine, _display_text, _mIRTsurf, bg);
+    draw_info(_mIRTsurf);
     int x, y, w, h;
     invalid_area(size_t(i), &x, &y, &w, &h);
     queue_design_rect(x, y, w, h);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bitset>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,7 @@
 
 class ULXEngine;
 class ULXFontEngine;
+class ULXFlatScrollableInfoDisplay;
 
 namespace orvt::editor {
 
@@ -197,6 +199,8 @@ class PanelEditor {
   std::vector<WidgetState> _state;
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
   bool _widgets_created = false;
+  std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
+  void draw_info(ulx_pixbuf* surf);
 };
 
 }  // namespace orvt::editor
