@@ -5,7 +5,7 @@ LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench gallery run install clean
+.PHONY: all deps build build-linux build-windows test bench gallery screenshots run install clean
 
 all: build
 
@@ -43,6 +43,11 @@ bench: build-linux
 # Review pages: every built-in font and every vector shape as PNG files in build/gallery/.
 gallery: build-linux
 	$(LINUX_BUILD)/tools/bin/ulx_gallery build/gallery
+
+# Review pictures: both console EQ editors at scale 1 and 2 as PNG files in build/screenshots/.
+screenshots: build-linux
+	@mkdir -p build/screenshots
+	$(LINUX_BUILD)/tools/bin/orvt_screenshots build/screenshots
 
 # Linux plug-ins go to the user's plug-in folders.
 install: build

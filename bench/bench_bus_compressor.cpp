@@ -50,4 +50,30 @@ void BM_BusCompressor(benchmark::State& state)
 BENCHMARK(BM_BusCompressor<orvt::lx::bus_compressor::CLFx, false>)->Name("BM_BusCompressor");
 BENCHMARK(BM_BusCompressor<orvt::lx::bus_compressor::CLFxSelfRecalc, true>)->Name("BM_BusCompressor_SelfRecalc");
 
+// The run form: one lx_prc_run per 64-sample run.
+void BM_BusCompressor_Run(benchmark::State& state)
+{
+    const auto sig = orvt::bench::pink_noise(kBlock);
+    orvt::lx::bus_compressor::CLFx e;
+    configure(e);
+    std::vector<float> outL(kBlock), outR(kBlock), meter(kBlock);
+    const auto block = [&] {
+        for (int start = 0; start < kBlock; start += orvt::lx::kMaxRun) {
+            e.lx_recalc(orvt::lx::kMaxRun);
+            e.lx_prc_run(&sig.left[start], &sig.right[start], &outL[start], &outR[start], &meter[start],
+                         orvt::lx::kMaxRun);
+        }
+    };
+    for (int i = 0; i < 200; ++i)
+        block();
+    for (auto _ : state) {
+        block();
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
+    }
+    state.counters["meter"] = meter.back();
+    orvt::bench::report_ns_per_stereo_sample(state, kBlock);
+}
+BENCHMARK(BM_BusCompressor_Run);
+
 } // namespace

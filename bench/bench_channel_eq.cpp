@@ -57,4 +57,22 @@ void BM_ChannelEq_SelfRecalc(benchmark::State& state)
 }
 BENCHMARK(BM_ChannelEq_SelfRecalc);
 
+// The run form: one lx_prc_run per 64-sample run.
+void BM_ChannelEq_Run(benchmark::State& state)
+{
+    const auto sig = orvt::bench::pink_noise(kBlock);
+    auto e = working_eq<CLFx>();
+    std::vector<float> outL(kBlock), outR(kBlock);
+    for (auto _ : state) {
+        for (int start = 0; start < kBlock; start += orvt::lx::kMaxRun) {
+            e->lx_recalc(orvt::lx::kMaxRun);
+            e->lx_prc_run(&sig.left[start], &sig.right[start], &outL[start], &outR[start], orvt::lx::kMaxRun);
+        }
+        benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
+    }
+    orvt::bench::report_ns_per_stereo_sample(state, kBlock);
+}
+BENCHMARK(BM_ChannelEq_Run);
+
 } // namespace

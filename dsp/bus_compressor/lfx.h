@@ -22,6 +22,11 @@ public:
     void lx_recalc(int n);
     // One stereo sample pair; `meter_out` receives the needle value, 0..25.
     inline void lx_prc(float inL, float inR, float* outL, float* outR, float* meter_out) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give, the meter one value per sample. While the compressor is in, the detector's loop
+    // runs first over the whole run, then the main VCAs' powers and the output stage, so the
+    // loop is not held up by work that does not feed it.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, float* meter_out, int n) noexcept;
 
     // Knob positions (the shells pass normalised × 10); not clamped. Non-finite values are
     // ignored so one bad value from a project cannot poison the engine.
@@ -42,6 +47,10 @@ private:
     polarity_pair phases() { return {_phase_inv, _new_phase_inv, left_PolarityInverter, right_PolarityInverter}; }
     void sch_reinit();
     void hpf_restart();
+    inline float detect(float dL, float dR, float* meter_target) noexcept;
+    void output_fours(const float (*d)[kMaxRun], const float* gv, float* outL, float* outR, int n) noexcept;
+    inline void output(float dL, float dR, float gv, float meter_target, float* outL, float* outR,
+                       float* meter_out) noexcept;
 
     float _fsample_rate = 48000.0f;
     float _new_threshold = 0.0f, _threshold = 0.0f;
@@ -76,19 +85,11 @@ inline constexpr float kOutputScale1 = 0.56234133f;
 inline constexpr float kOutputScale2 = 0.2517851f;
 inline constexpr float kMeterFull = 25.0f;
 
-inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, float* meter_out) noexcept
+// The detector's step for one sample pair after the polarity ramps: its side-chain VCAs,
+// filter, ballistics and ramps. Returns the main VCAs' control voltage; `meter_target`
+// receives the needle's target.
+inline float CLFx::detect(float dL, float dR, float* meter_target) noexcept
 {
-    const float dL = polarity_run(&left_PolarityInverter, inL);
-    const float dR = polarity_run(&right_PolarityInverter, inR);
-
-    if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader) && _meter_val < 0.001f) {
-        *outL = dL;
-        *outR = dR;
-        _meter_val = 0.0f;
-        *meter_out = 0.0f;
-        return;
-    }
-
     const float gsc = vca_gain(_sc_ctrl);
     leftschVCA.a1 = rightschVCA.a1 = gsc;
     const float sL = dL * kInputScale, sR = dR * kInputScale;
@@ -103,13 +104,19 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, float* 
     sch_ballistics(&sideChain, sch_target(&sideChain, sch_level(hL, hR, gsc)));
     const float vcy = sideChain.VCy;
     const float q = vcy / 4.3333335f;
-    const float meter_target = q < -1.5f ? kMeterFull : -q / 0.06f;
+    *meter_target = q < -1.5f ? kMeterFull : -q / 0.06f;
 
     const sch_voltages v = sch_ramp_run(&sideChain);
     _sc_ctrl = -(vcy + 0.2777778f * v.Vth) * 0.3918023f;
-    const float gv = vca_gain(-(0.21276596f * v.Vmg + vcy) * 0.3918023f);
-    leftVCA.a1 = rightVCA.a1 = gv;
+    return -(0.21276596f * v.Vmg + vcy) * 0.3918023f;
+}
 
+// The main VCAs, output stage, crossfade and meter of one sample pair, with gain gv.
+inline void CLFx::output(float dL, float dR, float gv, float meter_target, float* outL, float* outR,
+                         float* meter_out) noexcept
+{
+    leftVCA.a1 = rightVCA.a1 = gv;
+    const float sL = dL * kInputScale, sR = dR * kInputScale;
     const float wetL = gain_run(&left_OutTrimGain, saturator_run(&leftSAT, sL * gv * kOutputScale1 * kOutputScale2));
     const float wetR = gain_run(&right_OutTrimGain, saturator_run(&rightSAT, sR * gv * kOutputScale1 * kOutputScale2));
     *outL = xfade_run(&left_BypassXFader, wetL, dL);
@@ -117,6 +124,23 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, float* 
 
     _meter_val = flush_to_zero(_meter_val + (meter_target - _meter_val) * _meter_coef);
     *meter_out = _meter_val;
+}
+
+inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, float* meter_out) noexcept
+{
+    const float dL = polarity_run(&left_PolarityInverter, inL);
+    const float dR = polarity_run(&right_PolarityInverter, inR);
+
+    if (xfade_is_fully_off(&left_BypassXFader) && xfade_is_fully_off(&right_BypassXFader) && _meter_val < 0.001f) {
+        *outL = dL;
+        *outR = dR;
+        _meter_val = 0.0f;
+        *meter_out = 0.0f;
+        return;
+    }
+    float meter_target;
+    const float gv = vca_gain(detect(dL, dR, &meter_target));
+    output(dL, dR, gv, meter_target, outL, outR, meter_out);
 }
 
 } // namespace orvt::lx::bus_compressor

@@ -28,6 +28,12 @@ public:
     // One stereo sample pair. `aux_out` is always 0; `gain_out` is this sample's linear gain,
     // 0 once the compressor is out, settled and recovered above 0.95.
     inline void lx_prc(float inL, float inR, float* outL, float* outR, float* aux_out, float* gain_out) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give, aux_out and gain_out receiving one value per sample. While the compressor is in and
+    // nothing ramps, the detector, the gain law and the output stage each go over the whole run
+    // in turn, so the law's logarithms and powers of successive samples overlap.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, float* aux_out, float* gain_out,
+                    int n) noexcept;
 
     // dB, ms and ratio values as the shells map them. Non-finite values are ignored so one
     // bad value from a project cannot poison the engine.
@@ -55,6 +61,9 @@ private:
     }
     polarity_pair phases() { return {_phase_inv, _new_phase_inv, left_PolarityInverter, right_PolarityInverter}; }
     void design_hpf();
+    bool still_output() const noexcept;
+    int output_fours(const float* inL, const float* inR, const float (*x)[kMaxRun], const float* g, float* outL,
+                     float* outR, int n) noexcept;
     bool settled_out() const { return !_comp_enabled && left_BypassXFader.done && right_BypassXFader.done; }
 
     float _atk_coef = 0.0f;

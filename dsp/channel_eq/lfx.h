@@ -2,7 +2,7 @@
 // 75 Hz high-pass crossfaded in and out, output trim, input polarity and effect in/out.
 // Everything runs in single precision.
 #pragma once
-#include "dsp/common/lx_biquad.h"
+#include "dsp/common/lx_biquad_stereo.h"
 #include "dsp/common/lx_denormal.h"
 #include "dsp/common/lx_engine.h"
 #include "dsp/common/lx_polarity.h"
@@ -25,6 +25,10 @@ public:
     void lx_clear() noexcept;
     void lx_recalc(int n) noexcept;
     inline void lx_prc(float inL, float inR, float* outL, float* outR) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give. While nothing ramps or fades the sections' memories stay in registers for the run;
+    // shells that can hand over a run should use it.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
 
     // Pending controls (dB, Hz, Q); a non-finite value is ignored, anything else is stored as
     // given and takes effect at the next lx_recalc.
@@ -50,12 +54,12 @@ private:
             pending = value;
     }
     void lx_init_flts() noexcept;
+    // No fade, ramp or coefficient glide is under way.
+    bool steady() const noexcept;
     polarity_pair phases() noexcept
     {
         return {_phase_inv, _new_phase_inv, left_PolarityInverter, right_PolarityInverter};
     }
-    inline float channel(float dry, biquad* lf, biquad* mid, biquad* hf, biquad* hp, xfade* hpf, gain* trim,
-                         float e) noexcept;
 
     float _fsample_rate = 44100.0f;
     float _hf_gain = 0.0f, _lf_gain = 0.0f;
@@ -66,10 +70,8 @@ private:
     float _new_hf_freq = 8000.0f, _new_lf_freq = 100.0f;
     float _new_mid_gain = 0.0f, _new_mid_freq = 2500.0f, _new_midQ = 1.0f;
     float _new_out_trim = 0.0f;
-    biquad left_LFShelf, right_LFShelf;
-    biquad left_HFShelf, right_HFShelf;
-    biquad left_MidPeak, right_MidPeak;
-    biquad left_HighPass, right_HighPass;
+    // Left and right of each section run side by side in one register.
+    biquad_stereo LFShelf, HFShelf, MidPeak, HighPass;
     polarity left_PolarityInverter, right_PolarityInverter;
     xfade left_BypassXFader, right_BypassXFader;
     xfade left_HPFXFader, right_HPFXFader;
@@ -82,22 +84,10 @@ private:
 // The self-recalculating revision (CLAP plug-in, standalone application).
 using CLFxSelfRecalc = lx_self_recalc<CLFx>;
 
-inline float CLFx::channel(float dry, biquad* lf, biquad* mid, biquad* hf, biquad* hp, xfade* hpf, gain* trim,
-                           float e) noexcept
-{
-    const float y_hf = biquad_run(hf, biquad_run(mid, biquad_run(lf, dry)));
-    // The high-pass always runs, so switching it in fades to a settled filter.
-    const float y_hp = biquad_run(hp, y_hf);
-    xfade_update(hpf);
-    const float h = hpf->xfade_acc;
-    const float t = gain_run(trim, 1.0f); // the gain before this sample's ramp step
-    return (1.0f - e) * dry + e * t * ((1.0f - h) * y_hf + h * y_hp);
-}
-
 inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcept
 {
-    inL = flush_to_zero(inL);
-    inR = flush_to_zero(inR);
+    inL = flush_tiny(inL);
+    inR = flush_tiny(inR);
     xfade_update(&left_BypassXFader);
     xfade_update(&right_BypassXFader);
     const float dryL = polarity_run(&left_PolarityInverter, inL);
@@ -107,10 +97,22 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcep
         *outR = dryR;
         return;
     }
-    *outL = channel(dryL, &left_LFShelf, &left_MidPeak, &left_HFShelf, &left_HighPass, &left_HPFXFader,
-                    &left_OutTrimGain, left_BypassXFader.xfade_acc);
-    *outR = channel(dryR, &right_LFShelf, &right_MidPeak, &right_HFShelf, &right_HighPass, &right_HPFXFader,
-                    &right_OutTrimGain, right_BypassXFader.xfade_acc);
+    const __m128 dry = stereo(dryL, dryR);
+    const __m128 y_hf = biquad_run(&HFShelf, biquad_run(&MidPeak, biquad_run(&LFShelf, dry)));
+    // The high-pass always runs, so switching it in fades to a settled filter.
+    const __m128 y_hp = biquad_run(&HighPass, y_hf);
+    xfade_update(&left_HPFXFader);
+    xfade_update(&right_HPFXFader);
+    const __m128 h = stereo(left_HPFXFader.xfade_acc, right_HPFXFader.xfade_acc);
+    // The trims' gains before this sample's ramp step.
+    const __m128 t = stereo(gain_run(&left_OutTrimGain, 1.0f), gain_run(&right_OutTrimGain, 1.0f));
+    const __m128 e = stereo(left_BypassXFader.xfade_acc, right_BypassXFader.xfade_acc);
+    const __m128 one = _mm_set1_ps(1.0f);
+    // (1 - e) dry + e t ((1 - h) y_hf + h y_hp), in this order on each lane.
+    const __m128 filtered = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, h), y_hf), _mm_mul_ps(h, y_hp));
+    const __m128 out = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, e), dry), _mm_mul_ps(_mm_mul_ps(e, t), filtered));
+    *outL = left_of(out);
+    *outR = right_of(out);
 }
 
 } // namespace orvt::lx::channel_eq

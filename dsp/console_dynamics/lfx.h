@@ -41,6 +41,12 @@ public:
     void lx_recalc(int n);
     // One stereo sample pair; the LED counts (0..5) of both ladders come back with it.
     inline void lx_prc(float inL, float inR, float* outL, float* outR, int* comp_leds, int* exp_leds) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give, the LED counts one per sample. While the effect is in, the converter, the timing
+    // networks and the output stage each go over the whole run in turn, so the logarithms and
+    // powers of successive samples overlap.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int* comp_leds, int* exp_leds,
+                    int n) noexcept;
 
     // Knob positions, clamped to 0..10. Non-finite values are ignored so one bad value from a
     // project cannot poison the engine.
@@ -73,6 +79,9 @@ private:
     }
     polarity_pair phases() { return {_phase_inv, _new_phase_inv, left_PolarityInverter, right_PolarityInverter}; }
     void update_time_coefs();
+    inline float rms_level(float dL, float dR) noexcept;
+    inline float vca_control_db(float level_db, int* comp_leds, int* exp_leds) noexcept;
+    inline void output(float dL, float dR, float vca, float* outL, float* outR) noexcept;
     float autodB(float tf, float ratio) const { return compute_autodB(tf, 1.0f - 1.0f / ratio, _comp_easy, _dBRel); }
 
     float _comp_thresh = 0.0f, _new_comp_thresh = 0.0f;
@@ -121,28 +130,21 @@ static_assert(Engine<CLFx>);
 // The revision that recalculates itself every 64 samples of the stream.
 using CLFxSelfRecalc = lx_self_recalc<CLFx>;
 
-inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, int* comp_leds, int* exp_leds) noexcept
+// The RMS converter on the louder channel (the right one on a tie): the level, linear.
+inline float CLFx::rms_level(float dL, float dR) noexcept
 {
-    const float dL = polarity_run(&left_PolarityInverter, inL);
-    const float dR = polarity_run(&right_PolarityInverter, inR);
-
-    if (!_enabled && bypass_xfaderL.done && bypass_xfaderR.done) {
-        *outL = dL;
-        *outR = dR;
-        *comp_leds = *exp_leds = 0;
-        return;
-    }
-
-    // RMS converter on the louder channel (the right one on a tie).
     ad536& rms = rmsConvL;
     const float x = std::fabs(dL) > std::fabs(dR) ? rms.b1 * dL : rms.b1 * dR;
     const float sq = soft_clip(x) * rms.b2;
     const float q = sq * sq;
     rms.coef = q - rms.VCav > 0.0f ? _rms_attack_coef : _rms_release_coef;
     rms.VCav = flush_to_zero(rms.VCav + rms.coef * (q - rms.VCav));
-    const float level = rms.VCav > 1e-31f ? std::sqrt(rms.VCav) : 3.1622776e-16f;
-    const float level_db = gain_to_db_f(level);
+    return rms.VCav > 1e-31f ? std::sqrt(rms.VCav) : 3.1622776e-16f;
+}
 
+// Both timing networks for one level in dB, the LED counts, and the VCA's control in dB.
+inline float CLFx::vca_control_db(float level_db, int* comp_leds, int* exp_leds) noexcept
+{
     // Compressor.
     const float tf = interp_run(&comp_thresh_interp) * 0.1f;
     const float ratio = interp_run(&comp_ratio_interp);
@@ -192,11 +194,32 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, int* co
     *comp_leds = led_count(m);
     *exp_leds = led_count(_VCtExpL);
 
-    const float vca = db_to_gain_f(-(auto_db + std::max(_VCtExpL, m)));
+    return -(auto_db + std::max(_VCtExpL, m));
+}
+
+// The VCAs and the output stage of one sample.
+inline void CLFx::output(float dL, float dR, float vca, float* outL, float* outR) noexcept
+{
     const float wetL = gain_run(&left_OutTrimGain, vca * soft_clip(dL * dbxVCAL.b1) * dbxVCAL.b2);
     const float wetR = gain_run(&right_OutTrimGain, vca * soft_clip(dR * dbxVCAR.b1) * dbxVCAR.b2);
     *outL = xfade_run(&bypass_xfaderL, wetL, dL);
     *outR = xfade_run(&bypass_xfaderR, wetR, dR);
+}
+
+inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR, int* comp_leds, int* exp_leds) noexcept
+{
+    const float dL = polarity_run(&left_PolarityInverter, inL);
+    const float dR = polarity_run(&right_PolarityInverter, inR);
+
+    if (!_enabled && bypass_xfaderL.done && bypass_xfaderR.done) {
+        *outL = dL;
+        *outR = dR;
+        *comp_leds = *exp_leds = 0;
+        return;
+    }
+    const float level_db = gain_to_db_f(rms_level(dL, dR));
+    const float vca = db_to_gain_f(vca_control_db(level_db, comp_leds, exp_leds));
+    output(dL, dR, vca, outL, outR);
 }
 
 } // namespace orvt::lx::console_dynamics

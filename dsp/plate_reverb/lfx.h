@@ -3,6 +3,7 @@
 #pragma once
 #include "dsp/common/lx_engine.h"
 #include "dsp/common/lx_ramps.h"
+#include "dsp/common/lx_stereo.h"
 #include "dsp/common/lx_xfade.h"
 #include "dsp/plate_reverb/plate_laws.h"
 #include "dsp/plate_reverb/plate_lines.h"
@@ -56,7 +57,7 @@ private:
     void set_damping();
     void set_predelay_ramp(int n);
     void set_level_ramps(int n);
-    float reverberate(const float* comb_out, allpass* allpasses, amp* detector);
+    inline __m128 reverberate(const float* comb_out);
 
     float _time = 0.0f;
     float _damp = 0.0f;
@@ -94,17 +95,38 @@ private:
 // The self-recalculating revision (CLAP plug-in, standalone application).
 using CLFxSelfRecalc = lx_self_recalc<CLFx>;
 
-// One side's eight comb outputs summed, its four all-passes and output detector and clip.
-inline float CLFx::reverberate(const float* comb_out, allpass* allpasses, amp* detector)
+// Both sides at once (lane 0 left, lane 1 right), each with its own operations in their order:
+// its eight comb outputs summed, its four all-passes, its output detector and clip.
+inline __m128 CLFx::reverberate(const float* comb_out)
 {
-    float sum = 0.0f;
-    for (int k = 0; k < 8; ++k)
-        sum += comb_out[k];
-    for (int k = 0; k < 4; ++k)
-        sum = allpass_run(&allpasses[k], sum);
-    const float u = sum * kInvClipScale;
-    amp_detect(detector, u);
-    return kClipScale * soft_clip(u);
+    const __m128 left_lo = _mm_loadu_ps(comb_out), left_hi = _mm_loadu_ps(comb_out + 4);
+    const __m128 right_lo = _mm_loadu_ps(comb_out + 8), right_hi = _mm_loadu_ps(comb_out + 12);
+    __m128 sum = _mm_setzero_ps();
+    for (__m128 pairs : {_mm_unpacklo_ps(left_lo, right_lo), _mm_unpackhi_ps(left_lo, right_lo),
+                         _mm_unpacklo_ps(left_hi, right_hi), _mm_unpackhi_ps(left_hi, right_hi)}) {
+        sum = _mm_add_ps(sum, pairs);
+        sum = _mm_add_ps(sum, _mm_movehl_ps(pairs, pairs));
+    }
+    for (int k = 0; k < 4; ++k) {
+        allpass* const l = &allPassesL[k];
+        allpass* const r = &allPassesR[k];
+        const __m128 b = flush_tiny(stereo(l->buffer[l->idx], r->buffer[r->idx]));
+        const __m128 w = _mm_add_ps(sum, _mm_mul_ps(b, stereo(l->feedback, r->feedback)));
+        l->buffer[l->idx] = left_of(w);
+        r->buffer[r->idx] = right_of(w);
+        l->idx = l->idx + 1 < l->size ? l->idx + 1 : 0;
+        r->idx = r->idx + 1 < r->size ? r->idx + 1 : 0;
+        sum = _mm_sub_ps(b, sum);
+    }
+    const __m128 u = _mm_mul_ps(sum, _mm_set1_ps(kInvClipScale));
+    const int over = _mm_movemask_ps(
+        _mm_or_ps(_mm_cmpgt_ps(u, stereo(output_ampL.clip_thresh_p, output_ampR.clip_thresh_p)),
+                  _mm_cmplt_ps(u, stereo(output_ampL.clip_thresh_n, output_ampR.clip_thresh_n))));
+    if (over & 1)
+        output_ampL.clip = true;
+    if (over & 2)
+        output_ampR.clip = true;
+    return _mm_mul_ps(_mm_set1_ps(kClipScale), soft_clip(u));
 }
 
 inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcept
@@ -127,8 +149,8 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcep
     }
     float comb_out[kCombs];
     comb_bank_run(&combFilters, rev_in, comb_out);
-    const float eL = reverberate(comb_out, allPassesL, &output_ampL);
-    const float eR = reverberate(comb_out + 8, allPassesR, &output_ampR);
+    const __m128 e = reverberate(comb_out);
+    const float eL = left_of(e), eR = right_of(e);
 
     xfade_update(&clean_xfaderL);
     xfade_update(&clean_xfaderR);

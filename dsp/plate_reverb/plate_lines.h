@@ -2,15 +2,14 @@
 // The buffers belong to the engine's one block of line memory; the records only point into it.
 #pragma once
 #include "dsp/common/lx_denormal.h"
+#include <emmintrin.h>
 #include <cmath>
 
 namespace orvt::lx::plate_reverb {
 
-// flush_to_zero's guard (|v| < 1e-32 in double) asked in single precision: 1e-32 lies between
-// two floats, so |v| < 1e-32 holds exactly when |v| is below the upper one. Same results, but
-// no conversion to double on the 26 guarded values of every sample.
-inline constexpr float kFlushBelow = 1.00000002e-32f; // the smallest float above 1e-32
-inline float flush_tiny(float v) { return std::fabs(v) < kFlushBelow ? 0.0f : v; }
+// The lines guard with the single-precision form of the shared denormal guard.
+using orvt::lx::flush_tiny;
+using orvt::lx::kFlushBelow;
 
 // The sixteen damped combs of both sides (left 0..7, right 8..15), each with a one-pole
 // low-pass in its feedback path. Kept as parallel arrays so the arithmetic of all sixteen runs
@@ -26,22 +25,29 @@ struct comb_bank {
     int idx[kCombs];
 };
 
-// One sample: the same input goes to all sixteen; y receives their outputs.
+// One sample: the same input goes to all sixteen; y receives their outputs. The arithmetic runs
+// four combs to a register, with each comb's own operations in their order.
 inline void comb_bank_run(comb_bank* c, float input, float y[kCombs])
 {
-    for (int k = 0; k < kCombs; ++k)
-        y[k] = c->buffer[k][c->idx[k]];
-    float write[kCombs];
-    const float fb = c->feedback, d1 = c->dcoef1, d2 = c->dcoef2;
-    for (int k = 0; k < kCombs; ++k) {
-        y[k] = flush_tiny(y[k]);
-        c->store[k] = flush_tiny(c->store[k] * d1 + y[k] * d2);
-        write[k] = c->store[k] * fb + input;
+    const __m128 fb = _mm_set1_ps(c->feedback), d1 = _mm_set1_ps(c->dcoef1), d2 = _mm_set1_ps(c->dcoef2);
+    const __m128 in = _mm_set1_ps(input);
+    const __m128i one = _mm_set1_epi32(1);
+    for (int g = 0; g < kCombs; g += 4) {
+        const __m128 read = _mm_setr_ps(c->buffer[g][c->idx[g]], c->buffer[g + 1][c->idx[g + 1]],
+                                        c->buffer[g + 2][c->idx[g + 2]], c->buffer[g + 3][c->idx[g + 3]]);
+        const __m128 out = flush_tiny(read);
+        const __m128 store =
+            flush_tiny(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&c->store[g]), d1), _mm_mul_ps(out, d2)));
+        _mm_storeu_ps(&c->store[g], store);
+        _mm_storeu_ps(&y[g], out);
+        alignas(16) float write[4];
+        _mm_store_ps(write, _mm_add_ps(_mm_mul_ps(store, fb), in));
+        for (int k = 0; k < 4; ++k)
+            c->buffer[g + k][c->idx[g + k]] = write[k];
+        const __m128i next = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&c->idx[g])), one);
+        const __m128i inside = _mm_cmplt_epi32(next, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&c->size[g])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&c->idx[g]), _mm_and_si128(next, inside));
     }
-    for (int k = 0; k < kCombs; ++k)
-        c->buffer[k][c->idx[k]] = write[k];
-    for (int k = 0; k < kCombs; ++k)
-        c->idx[k] = c->idx[k] + 1 < c->size[k] ? c->idx[k] + 1 : 0;
 }
 
 struct allpass {
@@ -126,6 +132,17 @@ inline float soft_clip(float u)
     if (u < -1.0f)
         return -0.6666667f;
     return u - u * u * u * (1.0f / 3.0f);
+}
+
+// The same on every lane of a register.
+inline __m128 soft_clip(__m128 u)
+{
+    const __m128 limit = _mm_set1_ps(0.6666667f);
+    const __m128 cubic = _mm_sub_ps(u, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(u, u), u), _mm_set1_ps(1.0f / 3.0f)));
+    const __m128 above = _mm_cmpgt_ps(u, _mm_set1_ps(1.0f));
+    const __m128 below = _mm_cmplt_ps(u, _mm_set1_ps(-1.0f));
+    const __m128 clipped = _mm_or_ps(_mm_and_ps(above, limit), _mm_and_ps(below, _mm_xor_ps(limit, _mm_set1_ps(-0.0f))));
+    return _mm_or_ps(_mm_andnot_ps(_mm_or_ps(above, below), cubic), clipped);
 }
 
 } // namespace orvt::lx::plate_reverb

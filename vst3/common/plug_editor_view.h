@@ -1,108 +1,282 @@
-// The editor view the controller talks to. This stand-in keeps what the controller tells it
-// (values, knob mode, info text, preset, size); on Windows it puts an empty toolkit window into
-// the host's window. The product editors replace it with the real panel.
+// The VST3 editor view of every product: the shared panel editor bound to the edit controller
+// (edits, sizes, presets, knob mode) and embedded into the host's window, pumped on Linux by
+// the host's run loop.
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
+#include "editor/blank_panel.h"
+#include "editor/editor_window.h"
+#include "editor/panel_editor.h"
+#include "kits/vst3/edit_controller.h"
 #include "kits/vst3/plug_view.h"
-#include "vst3/common/editor_window.h"
+#include "UCP/DS49_user_control_panel.h"
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_font_engine.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/toolkit_scale.h"
+#ifndef _WIN32
+#include "vst3/common/run_loop_glue_x11.h"
+#endif
 
 namespace orvt::vst3 {
+
+// The product's panel; products whose panel is not built yet show a blank one of their size.
+template <class P>
+const orvt::editor::PanelDef& panel_of() {
+  if constexpr (requires { P::panel(); }) {
+    return P::panel();
+  } else {
+    static const std::string version = std::string(P::code) + "  V%s";
+    static const orvt::editor::PanelDef blank = orvt::editor::blank_panel(
+        int(P::editor.min_width), int(P::editor.min_height), int(P::editor.width), int(std::size(P::presets)),
+        P::code, version.c_str());
+    return blank;
+  }
+}
 
 template <class P>
 class PlugEditorView : public Steinberg::Vst::EditorView {
  public:
   using ViewRect = Steinberg::ViewRect;
+  using tresult = Steinberg::tresult;
 
-  PlugEditorView(Steinberg::Vst::EditController* controller, ViewRect* size)
-      : EditorView(controller, size) {
-    _scale = toolkit_dpi_scale();
-    if (!size)
-      _rect = {0, 0, static_cast<Steinberg::int32>(P::editor.width * _scale),
-               static_cast<Steinberg::int32>(P::editor.height * _scale)};
+  // C: the product's controller, whose knob mode and preset names the view reads.
+  template <class C>
+  PlugEditorView(C* controller, ViewRect* size)
+      : EditorView(controller, size),
+        _engine(ULXEngine::Instance(false)),
+        _editor(panel_of<P>(), _engine, ULXFontEngine::Instance(false), toolkit_dpi_scale(),
+                size ? size->getWidth() : 0, size ? size->getHeight() : 0, binding(), kButtons) {
+    if constexpr (requires { controller->getKnobMode(); }) {
+      _knob_mode = [](Steinberg::Vst::EditController* c) { return int(static_cast<C*>(c)->getKnobMode()); };
+      _preset_name = [](Steinberg::Vst::EditController* c, int i, char* out) {
+        static_cast<C*>(c)->getPresetName(i, out);
+      };
+    }
+    _rect = {0, 0, _editor.width(), _editor.height()};
   }
 
-  // Keeps the size within the editor's limits (times the screen scale).
-  Steinberg::tresult PLUGIN_API onSize(ViewRect* r) override {
+  ~PlugEditorView() override {
+    if (_editor.is_open()) orvt::editor::close_editor_window(_editor, _engine);
+  }
+
+  tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override {
+#ifdef _WIN32
+    static constexpr char kType[] = "HWND";
+#else
+    static constexpr char kType[] = "X11EmbedWindowID";
+#endif
+    return type && std::memcmp(type, kType, sizeof kType) == 0 ? Steinberg::kResultTrue
+                                                               : Steinberg::kInvalidArgument;
+  }
+
+  tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override {
+    if (!_editor.is_open()) start_editor(parent);
+    return EditorView::attached(parent, type);
+  }
+
+  tresult PLUGIN_API removed() override {
+    // A window the window system closed still holds the run-loop handlers.
+    if (_editor.is_open() || _pumped) stop_editor();
+    return EditorView::removed();
+  }
+
+  tresult PLUGIN_API getSize(ViewRect* r) override {
     if (!r) return Steinberg::kInvalidArgument;
-    const float w = std::clamp(float(r->right - r->left), P::editor.min_width * _scale, P::editor.max_width * _scale);
-    const float h =
-        std::clamp(float(r->bottom - r->top), P::editor.min_height * _scale, P::editor.max_height * _scale);
-    _rect = {r->left, r->top, r->left + static_cast<Steinberg::int32>(w), r->top + static_cast<Steinberg::int32>(h)};
+    *r = {0, 0, _editor.width(), _editor.height()};
     return Steinberg::kResultOk;
   }
 
-  void attachedToParent() override {
-    _window = open_editor_window(getSystemWindow(), _rect.getWidth(), _rect.getHeight(), this);
+  tresult PLUGIN_API onSize(ViewRect* r) override {
+    if (!r) return Steinberg::kInvalidArgument;
+    _editor.onSize(r->getWidth(), r->getHeight());
+    _rect = {0, 0, _editor.width(), _editor.height()};
+    return Steinberg::kResultOk;
   }
-  void removedFromParent() override {
-    close_editor_window(_window);
-    _window = -1;
+
+  tresult PLUGIN_API canResize() override { return Steinberg::kResultTrue; }
+
+  tresult PLUGIN_API checkSizeConstraint(ViewRect* r) override {
+    if (!r) return Steinberg::kInvalidArgument;
+    int w = r->getWidth(), h = r->getHeight();
+    orvt::editor::constrain_window_bounds(panel_of<P>().design, _editor.dpi_scale(), &w, &h);
+    r->right = r->left + w;
+    r->bottom = r->top + h;
+    return Steinberg::kResultTrue;
   }
 
   bool restoreCustomViewSize(ViewRect* size) {
-    Steinberg::tresult r = onSize(size);
-    if (_plugFrame) {
-      ViewRect want{0, 0, _rect.getWidth(), _rect.getHeight()};
-      _plugFrame->resizeView(this, &want);
-    }
-    return r == Steinberg::kResultOk;
-  }
-
-  bool setKnobMode(int mode) {
-    _knobMode = mode;
-    static constexpr const char* kTexts[] = {"Ctrl Mode - Circular", "Ctrl Mode - Relative", "Ctrl Mode - Linear"};
-    set_info(mode >= 0 && mode <= 2 ? kTexts[mode] : "Ctrl Mode - Default");
+    if (!size) return false;
+    onSize(size);
+    resize_request();
     return true;
   }
-
-  void setProgramName(int index, const char* name) {
-    set_info(name ? name : "");
-    _preset = index;
-    _presetNavigation = true;
-  }
+  bool setRect(ViewRect* size) { return restoreCustomViewSize(size); }
 
   void update(unsigned int tag, double value) {
-    const float v = static_cast<float>(value);
-    if (tag == kHostBypassTag) {
-      _values[tag] = v;
-      _greyed = P::bypass_greys_at_half ? v >= 0.5f : v > 0.5f;
-      return;
-    }
-    if (tag < kTagSlots && handles(tag)) _values[tag] = v;
+    if (tag == kEditorWidthTag || tag == kEditorHeightTag) return;
+    _editor.update(int(tag), float(value));
   }
+  bool setKnobMode(int mode) { return _editor.setKnobMode(mode); }
+  void setProgramName(int index, const char* name) { _editor.setProgramName(index, name ? name : ""); }
 
-  float value(unsigned int tag) const { return _values[tag]; }
-  bool greyed() const { return _greyed; }
-  int knob_mode() const { return _knobMode; }
-  int preset() const { return _preset; }
-  const char* info_text() const { return _info; }
+  // Read by tests and the host tool.
+  float value(unsigned int tag) const { return _editor.mirror(int(tag)); }
+  bool greyed() const { return _editor.desaturated(); }
+  int knob_mode() const { return _editor.knob_mode(); }
+  int preset() const { return _editor.preset_index(); }
+  const char* info_text() const { return _editor.info_text(); }
+  bool is_open() const { return _editor.is_open(); }
+  orvt::editor::PanelEditor& editor() { return _editor; }
 
  private:
-  static constexpr bool handles(unsigned int tag) {
-    for (unsigned int t : P::editor_tags)
-      if (t == tag) return true;
-    return false;
-  }
-  void set_info(const char* text) {
-    std::strncpy(_info, text, sizeof(_info) - 1);
-    _info[sizeof(_info) - 1] = 0;
+#ifdef _WIN32
+  static constexpr orvt::editor::ButtonCodes kButtons = orvt::editor::kWin32Buttons;
+#else
+  static constexpr orvt::editor::ButtonCodes kButtons = orvt::editor::kX11Buttons;
+#endif
+
+  Steinberg::Vst::EditController* ctl() const { return getController(); }
+  static PlugEditorView* self(void* c) { return static_cast<PlugEditorView*>(c); }
+
+  orvt::editor::EditorBinding binding() {
+    orvt::editor::EditorBinding b;
+    b.ctx = this;
+    b.begin = [](void* c, int tag) {
+      if (auto* e = self(c)->ctl()) e->beginEdit(Steinberg::Vst::ParamID(tag));
+    };
+    b.set = [](void* c, int tag, float v) {
+      if (auto* e = self(c)->ctl())
+        e->setParamNormalized(Steinberg::Vst::ParamID(tag), v);
+      else
+        self(c)->_editor.update(tag, v);
+    };
+    b.perform = [](void* c, int tag, float v) {
+      if (auto* e = self(c)->ctl()) e->performEdit(Steinberg::Vst::ParamID(tag), v);
+    };
+    b.end = [](void* c, int tag) {
+      if (auto* e = self(c)->ctl()) e->endEdit(Steinberg::Vst::ParamID(tag));
+    };
+    b.report_size = [](void* c, float w, float h) {
+      if (auto* e = self(c)->ctl()) {
+        e->setParamNormalized(kEditorWidthTag, w);
+        e->setParamNormalized(kEditorHeightTag, h);
+      }
+    };
+    b.resize_request = [](void* c, int, int) { self(c)->resize_request(); };
+    b.apply_preset = [](void* c, int index) { self(c)->apply_preset(index); };
+    b.preset_name = [](void* c, int index, char* out, size_t n) {
+      char name[64] = "";
+      if (self(c)->_preset_name && self(c)->ctl()) self(c)->_preset_name(self(c)->ctl(), index, name);
+      std::snprintf(out, n, "%s", name);
+    };
+    return b;
   }
 
-  float _scale = 1.0f;
-  int _window = -1;  // toolkit slot of the window in the host's window
-  std::array<float, kTagSlots> _values{};
-  bool _greyed = false;
-  int _knobMode = 1;
-  int _preset = 0;
-  bool _presetNavigation = false;
-  char _info[64] = {};
+  int preset_steps() const {
+    Steinberg::Vst::ParameterInfo info{};
+    const int tag = panel_of<P>().preset_tag;
+    if (ctl() && ctl()->getParameterInfoByTag(Steinberg::Vst::ParamID(tag), info) == Steinberg::kResultOk)
+      return int(info.stepCount);
+    return panel_of<P>().preset_last;
+  }
+
+  void apply_preset(int index) {
+    const int steps = preset_steps();
+    if (ctl() && steps > 0)
+      ctl()->setParamNormalized(Steinberg::Vst::ParamID(panel_of<P>().preset_tag), double(index) / double(steps));
+  }
+
+  void resize_request() {
+    if (!_plugFrame) return;
+    ViewRect want{0, 0, _editor.width(), _editor.height()};
+    _plugFrame->resizeView(this, &want);
+  }
+
+  void start_editor(void* parent) {
+    const orvt::editor::PanelDef& panel = panel_of<P>();
+    if (auto* e = ctl()) {
+      for (size_t i = 0; i < panel.start_tag_count; ++i)
+        _editor.set_mirror(panel.start_tags[i], float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.start_tags[i]))));
+      const float bypass = float(e->getParamNormalized(kHostBypassTag));
+      _editor.set_mirror(int(kHostBypassTag), bypass);
+      _editor.set_desaturate(bypass >= 0.5f);
+      const int last = std::max(0, panel.preset_last);
+      const float v =
+          panel.preset_tag >= 0 ? float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.preset_tag))) : 0.0f;
+      Steinberg::Vst::ParameterInfo info{};
+      float x;
+      if (e->getParameterInfoByTag(Steinberg::Vst::ParamID(panel.preset_tag), info) == Steinberg::kResultOk)
+        x = std::min(float(info.stepCount), v * float(info.stepCount + 1));
+      else
+        x = std::min(float(last), v * float(last + 1));
+      _editor.set_preset_index(std::clamp(int(std::floor(x)), 0, last));
+      if (_knob_mode) _editor.setKnobMode(_knob_mode(e));
+    }
+    _parent = reinterpret_cast<uintptr_t>(parent);
+    start_editor_main();
+  }
+
+  void start_editor_main() {
+    const std::string wm_class = std::string(P::code) + "-VST3";
+    if (orvt::editor::open_editor_window(_editor, _engine, _parent, wm_class.c_str()) !=
+        orvt::editor::OpenResult::opened)
+      return;
+#ifndef _WIN32
+    Steinberg::Linux::IRunLoop* loop = nullptr;
+    if (_plugFrame &&
+        _plugFrame->queryInterface(Steinberg::Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) ==
+            Steinberg::kResultOk &&
+        loop) {
+      PluginIEventHandler* ev = PluginIEventHandler::Instance(false);
+      if (ev)
+        ev->incref();
+      else
+        (ev = PluginIEventHandler::Instance(true))->init();
+      ev->connect(loop);
+      PluginITimerHandler* tm = PluginITimerHandler::Instance(false);
+      if (tm)
+        tm->incref();
+      else
+        (tm = PluginITimerHandler::Instance(true))->init();
+      tm->connect(loop, 40);
+      loop->release();
+      _pumped = true;
+    }
+#endif
+  }
+
+  void stop_editor() {
+    orvt::editor::close_editor_window(_editor, _engine);
+    if (DS49::UserControlPanel* p = DS49::UserControlPanel::Instance(false); p && p->is_open()) p->ucxclose();
+#ifndef _WIN32
+    if (_pumped) {
+      if (PluginITimerHandler* tm = PluginITimerHandler::Instance(false)) {
+        tm->disconnect();
+        tm->decref();
+      }
+      if (PluginIEventHandler* ev = PluginIEventHandler::Instance(false)) {
+        ev->disconnect();
+        ev->decref();
+      }
+      _pumped = false;
+    }
+#endif
+  }
+
+  ULXEngine* _engine;
+  orvt::editor::PanelEditor _editor;
+  uintptr_t _parent = 0;
+  bool _pumped = false;
+  int (*_knob_mode)(Steinberg::Vst::EditController*) = nullptr;
+  void (*_preset_name)(Steinberg::Vst::EditController*, int, char*) = nullptr;
 };
 
 }  // namespace orvt::vst3

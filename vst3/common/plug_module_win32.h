@@ -29,14 +29,14 @@ bool init_module() {
   s.engine->init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
   s.fonts = ULXFontEngine::Instance(true);
   s.fonts->init();
-  P::on_init_module();
+  // The products' own module extras (the B console EQ's logging singleton) belong to the
+  // Linux modules only: the Windows modules keep nothing besides the toolkit.
   return true;
 }
 
 template <class P>
 bool deinit_module() {
   WindowsModuleState& s = windows_module_state();
-  P::on_deinit_module();
   if (s.engine) {
     s.engine->shutdown();
     if (s.fonts) ULXFontEngine::destroy_instance();

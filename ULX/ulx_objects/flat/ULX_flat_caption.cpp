@@ -42,4 +42,14 @@ void replace_text(char*& owned, const char* text)
         std::memcpy(owned, text, n);
 }
 
+OwnedText::~OwnedText() { std::free(s); }
+
+void Caption::draw(ulx_pixbuf* surf, float x, float y, float w, float h, const Colour& c)
+{
+    if (!caption_setup(font, surf, text.s, size, h, c.red, c.green, c.blue))
+        return;
+    font.set_pos(caption_pen_x(font, text.s, x, w, size, justify), caption_baseline(font, y, h));
+    font.draw_string(text.s);
+}
+
 } // namespace ulx_flat

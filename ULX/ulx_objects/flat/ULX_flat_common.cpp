@@ -123,6 +123,20 @@ float angle_from_stop(float vx, float vy, float angle_acw)
     return g;
 }
 
+bool near_centre(float vx, float vy, float r) { return std::sqrt(vx * vx + vy * vy) <= r; }
+
+Press absolute_press(float vx, float vy, float acw, float cw, float centre_radius)
+{
+    const float d = std::sqrt(vx * vx + vy * vy);
+    const float g = angle_from_stop(vx, vy, acw);
+    const float range = cw - acw;
+    if (g > range)
+        return {false, false, g, 0.0f};
+    if (d > centre_radius && range > 0.0f)
+        return {true, true, g, clamp(g / range * 100.0f, 0.0f, 100.0f)};
+    return {true, false, g, 0.0f};
+}
+
 float turn_step(float ax, float ay, float bx, float by, float radius)
 {
     const float la = std::sqrt(ax * ax + ay * ay);
@@ -152,6 +166,24 @@ bool ease_step(float& s, float& accel, float weight)
         accel = 0.0f;
     if (std::fabs(s) > std::fabs(accel))
         s = accel + (s - accel) * weight;
+    accel = s;
+    return true;
+}
+
+float KnobDrag::step(float dx, float dy, float cx, float cy, float radius)
+{
+    const float px = pointer_x, py = pointer_y;
+    pointer_x = px + dx;
+    pointer_y = py - dy;
+    if (mode == 0 || mode == 1)
+        return turn_step(px - cx, py - cy, pointer_x - cx, pointer_y - cy, radius);
+    return dy;
+}
+
+bool KnobDrag::ease(float& s)
+{
+    if (inertial)
+        return ease_step(s, accel, weight);
     accel = s;
     return true;
 }

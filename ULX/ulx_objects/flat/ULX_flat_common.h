@@ -36,6 +36,17 @@ int frame_of(float v, int nframes);
 float screen_angle(float vx, float vy);
 // A press's angle measured clockwise from the anticlockwise end stop, in [0, 360).
 float angle_from_stop(float vx, float vy, float angle_acw);
+// Whether the offset (vx, vy) from a centre lies within r of it.
+bool near_centre(float vx, float vy, float r);
+// An absolute press at the offset (vx, vy) from a knob's centre, on a scale that runs clockwise
+// from the end stop at acw to the one at cw (degrees).
+struct Press {
+    bool on_scale;   // false in the gap between the end stops
+    bool sets_value; // on the scale, outside centre_radius and with a scale of some range
+    float angle;     // from the anticlockwise stop, [0, 360)
+    float value;     // percent, when sets_value
+};
+Press absolute_press(float vx, float vy, float acw, float cw, float centre_radius);
 // The turn of a drag around a centre in degrees, clockwise positive, within [-180, 180):
 // (ax, ay) and (bx, by) are the pointer's offsets from the centre before and after the step.
 // Moves closer to the centre than `radius` turn proportionally less.
@@ -44,6 +55,36 @@ float turn_step(float ax, float ay, float bx, float by, float radius);
 // starts afresh. False for a step of 0 (nothing may change); else s is the step to take and
 // accel remembers it.
 bool ease_step(float& s, float& accel, float weight);
+
+// The drag state of the knob-like widgets: the pointer as tracked, the end stops, the centre's
+// dead radius, the drag law (0 absolute circular, 1 relative circular, else linear) and inertia.
+struct KnobDrag {
+    int mode = 0;
+    float angle_acw = -135.0f, angle_cw = 135.0f;
+    float centre_radius = 6.0f;
+    bool inertial = true;
+    float accel = 0.0f;
+    float weight = 0.28f;
+    float pointer_x = 0.0f, pointer_y = 0.0f;
+
+    void press(int x, int y)
+    {
+        accel = 0.0f;
+        pointer_x = float(x);
+        pointer_y = float(y);
+    }
+    bool pointer_near(float cx, float cy) const { return near_centre(pointer_x - cx, pointer_y - cy, centre_radius); }
+    // A press at (x, y) against the scale around (cx, cy).
+    Press absolute(int x, int y, float cx, float cy) const
+    {
+        return absolute_press(float(x) - cx, float(y) - cy, angle_acw, angle_cw, centre_radius);
+    }
+    // Moves the tracked pointer by (dx, dy), up positive, and returns the raw step: the turn
+    // around (cx, cy) for the circular laws, dy for the linear one.
+    float step(float dx, float dy, float cx, float cy, float radius);
+    // Inertia, or none: false when the step is nothing and nothing may change.
+    bool ease(float& s);
+};
 
 // Asks the engine to repaint a rectangle of a window, unscaled.
 void queue(ULXEngine* engine, int window, int x, int y, int w, int h);

@@ -1,6 +1,7 @@
 // A two-state picture: the strip's first frame when off, its last when on.
 #pragma once
 #include "ULX/ulx_engine/ULX_pixbuf.h"
+#include "ULX/ulx_objects/flat/ULX_flat_parts.h"
 
 class ULXEngine;
 
@@ -8,52 +9,45 @@ class ULXFlatIndicator {
 public:
     explicit ULXFlatIndicator(ULXEngine* engine) : _mUIEngine(engine) {}
 
-    void set_width(int w) { _width = w; }
-    void set_height(int h) { _height = h; }
-    void set_pos_x(int x) { _position_x = x; }
-    void set_pos_y(int y) { _position_y = y; }
-    void set_offset_x(int x) { _offset_x = x; }
-    void set_offset_y(int y) { _offset_y = y; }
-    void set_nframes(int n) { _nframes = n; }
-    bool set_pixbuf(ulx_pixbuf* p); // a strip too short for the frames is refused
-    void set_background_pixbuf(ulx_pixbuf* p) { _background_pixbuf = p; }
-    void set_drty(bool d) { _dirty = d; }
-    void set_select(bool s) { _select = s; }
+    void set_width(int w) { _strip.width = w; }
+    void set_height(int h) { _strip.height = h; }
+    void set_pos_x(int x) { _strip.x = x; }
+    void set_pos_y(int y) { _strip.y = y; }
+    void set_offset_x(int x) { _strip.offset_x = x; }
+    void set_offset_y(int y) { _strip.offset_y = y; }
+    void set_nframes(int n) { _strip.nframes = n; }
+    bool set_pixbuf(ulx_pixbuf* p) { return _strip.set_pixbuf(p); } // a strip too short for the frames is refused
+    void set_background_pixbuf(ulx_pixbuf* p) { _strip.background_pixbuf = p; }
+    void set_drty(bool d) { _strip.dirty = d; }
+    void set_select(bool s) { _strip.select = s; }
     void set_state(bool s) { _state = s; }
-    void set_focus_width(int w) { _focus_w = w; }
-    void set_focus_height(int h) { _focus_h = h; }
-    void set_focus_ofx(int x) { _focus_ofx = x; }
-    void set_focus_ofy(int y) { _focus_ofy = y; }
-    int get_pos_x() const { return _position_x; }
-    int get_pos_y() const { return _position_y; }
-    int get_width() const { return _width; }
-    int get_height() const { return _height; }
-    bool get_drty() const { return _dirty; }
-    bool get_select() const { return _select; }
+    void set_focus_width(int w) { _strip.focus_w = w; }
+    void set_focus_height(int h) { _strip.focus_h = h; }
+    void set_focus_ofx(int x) { _strip.focus_ofx = x; }
+    void set_focus_ofy(int y) { _strip.focus_ofy = y; }
+    int get_pos_x() const { return _strip.x; }
+    int get_pos_y() const { return _strip.y; }
+    int get_width() const { return _strip.width; }
+    int get_height() const { return _strip.height; }
+    bool get_drty() const { return _strip.dirty; }
+    bool get_select() const { return _strip.select; }
     bool get_state() const { return _state; }
-    int get_update_x() const { return _position_x - _width / 2; }
-    int get_update_y() const { return _position_y - _height / 2; }
+    int get_update_x() const { return _strip.update_x(); }
+    int get_update_y() const { return _strip.update_y(); }
 
-    bool focus(int x, int y) const;
+    bool focus(int x, int y) const { return _strip.hit(x, y); }
     bool begin_update(int x, int y) const { return focus(x, y); }
     void update_state() { _state = !_state; }
-    void end_update() { _select = false; }
+    void end_update() { _strip.select = false; }
 
     void draw(ulx_pixbuf* surf);
-    void undraw(ulx_pixbuf* surf);
-    void redraw(ulx_pixbuf* surf);
-    void queue(int window);
-    void get_invalid_area(int* x, int* y, int* w, int* h) const;
+    void undraw(ulx_pixbuf* surf) { _strip.restore(surf); }
+    void redraw(ulx_pixbuf* surf) { undraw(surf); draw(surf); }
+    void queue(int window) { _strip.queue(_mUIEngine, window); }
+    void get_invalid_area(int* x, int* y, int* w, int* h) const { ulx_flat::put(_strip.rect(), x, y, w, h); }
 
 private:
-    int left() const { return _position_x + _offset_x - _width / 2; }
-    int top() const { return _position_y + _offset_y - _height / 2; }
-
-    int _position_x = 0, _position_y = 0, _width = 0, _height = 0, _nframes = 1;
-    int _focus_w = 0, _focus_h = 0, _focus_ofx = 0, _focus_ofy = 0;
-    int _offset_x = 0, _offset_y = 0;
-    bool _select = false, _dirty = false, _state = false;
+    ulx_flat::Filmstrip _strip;
+    bool _state = false;
     ULXEngine* _mUIEngine;
-    ulx_pixbuf* _pixbuf = nullptr;
-    ulx_pixbuf* _background_pixbuf = nullptr;
 };

@@ -2,72 +2,56 @@
 // strip, shown through a window that the owner moves.
 #pragma once
 #include "ULX/ulx_engine/ULX_pixbuf.h"
+#include "ULX/ulx_objects/flat/ULX_flat_info_strip.h"
 
 class ULXEngine;
 class ULXFontEngine;
 
 class ULXFlatInfoDisplay {
 public:
-    ULXFlatInfoDisplay(ULXEngine* engine, ULXFontEngine* font_engine)
-        : _mUIEngine(engine), _mFontEngine(font_engine)
-    {
-    }
+    ULXFlatInfoDisplay(ULXEngine* engine, ULXFontEngine* font_engine) : _mUIEngine(engine), _strip(font_engine) {}
     ~ULXFlatInfoDisplay();
     ULXFlatInfoDisplay(const ULXFlatInfoDisplay&) = delete;
     ULXFlatInfoDisplay& operator=(const ULXFlatInfoDisplay&) = delete;
 
-    void init(int window);
+    void init(int /*window*/) { _strip.init(); }
     void set_text(const char* text);
-    void draw(ulx_pixbuf* surf);
-    void undraw(ulx_pixbuf* surf);
-    void queue(int window);
-    void get_invalid_area(int* x, int* y, int* w, int* h) const;
+    void draw(ulx_pixbuf* surf) { _strip.show(surf, _banner_value); }
+    void undraw(ulx_pixbuf* surf) { _strip.restore(surf); }
+    void queue(int window) { _strip.queue(_mUIEngine, window); }
+    void get_invalid_area(int* x, int* y, int* w, int* h) const { ulx_flat::put(_strip.window(), x, y, w, h); }
 
-    bool focus(int x, int y) const;
+    bool focus(int x, int y) const { return _strip.hit(x, y); }
     bool begin_update(int x, int y) const { return focus(x, y); }
-    void end_update() { _select = false; }
+    void end_update() { _strip.select = false; }
     void set_value(float v);
-    float get_value() const { return _ctrl_val; }
-    void step_value(int delta);
-    void update_value(float delta);
+    float get_value() const { return _strip.ctrl_val; }
+    void step_value(int delta) { _banner_value = _strip.step(delta, view_limit()); }
+    void update_value(float delta) { _banner_value = _strip.drag(delta, view_limit()); }
 
-    void set_colour(int r, int g, int b);
-    void set_frame_colour(int r, int g, int b) { _frame_red = r, _frame_green = g, _frame_blue = b; }
-    void set_background_colour(int r, int g, int b) { _bgnd_red = r, _bgnd_green = g, _bgnd_blue = b; }
-    void set_frame(bool on) { _frame = on; }
-    void set_bold(bool on) { _bold = on; }
-    bool get_drty() const { return _dirty; }
-    void set_drty(bool d) { _dirty = d; }
-    void set_width(int w) { _width = w; }
-    void set_height(int h) { _height = h; }
-    void set_x_pos(int x) { _x_position = x; }
-    void set_y_pos(int y) { _y_position = y; }
-    void set_offset_x(int x) { _x_offset = x; }
-    void set_offset_y(int y) { _y_offset = y; }
-    void set_max_chars(int n) { _max_chars = n; }
-    void set_background_pixbuf(ulx_pixbuf* p) { _background_pixbuf = p; }
-    void set_select(bool s) { _select = s; }
-    bool get_select() const { return _select; }
+    void set_colour(int r, int g, int b) { _strip.set_colour(r, g, b); }
+    void set_frame_colour(int r, int g, int b) { _strip.frame_colour = {r, g, b}; }
+    void set_background_colour(int r, int g, int b) { _strip.bgnd = {r, g, b}; }
+    void set_frame(bool on) { _strip.frame = on; }
+    void set_bold(bool on) { _strip.bold = on; }
+    bool get_drty() const { return _strip.dirty; }
+    void set_drty(bool d) { _strip.dirty = d; }
+    void set_width(int w) { _strip.width = w; }
+    void set_height(int h) { _strip.height = h; }
+    void set_x_pos(int x) { _strip.x = x; }
+    void set_y_pos(int y) { _strip.y = y; }
+    void set_offset_x(int x) { _strip.offset_x = x; }
+    void set_offset_y(int y) { _strip.offset_y = y; }
+    void set_max_chars(int n) { _strip.max_chars = n; }
+    void set_background_pixbuf(ulx_pixbuf* p) { _strip.background_pixbuf = p; }
+    void set_select(bool s) { _strip.select = s; }
+    bool get_select() const { return _strip.select; }
     int get_view() const { return _banner_value; }
 
 private:
-    int view_limit() const { return _full_size - _width; }
+    int view_limit() const { return _strip.full_size - _strip.width; }
 
     ULXEngine* _mUIEngine;
-    ULXFontEngine* _mFontEngine;
-    ulx_pixbuf* _backing_pixbuf = nullptr;
-    ulx_pixbuf* _background_pixbuf = nullptr;
-    int _x_position = 0, _y_position = 0;
-    int _width = 0, _height = 0;
-    int _x_offset = 0, _y_offset = 0;
-    int _full_size = 0;
-    int _baseline = 14;
-    int _pixbuf_top = 0;
-    int _text_red = 0, _text_green = 0, _text_blue = 0;
-    int _frame_red = 95, _frame_green = 95, _frame_blue = 95;
-    int _bgnd_red = 0, _bgnd_green = 0, _bgnd_blue = 0;
+    ulx_flat::InfoStrip _strip;
     int _banner_value = 0;
-    int _max_chars = 0;
-    float _ctrl_val = 0.0f;
-    bool _inited = false, _select = false, _dirty = false, _frame = false, _bold = false;
 };

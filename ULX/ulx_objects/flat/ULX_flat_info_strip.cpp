@@ -1,67 +1,121 @@
-// Text strips of the info displays, drawn with the bitmap font engine.
+// Text strips of the info displays, drawn with the bitmap font engine, and the window on them.
 #include "ULX/ulx_objects/flat/ULX_flat_info_strip.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "ULX/ulx_objects/flat/ULX_flat_common.h"
+#include <algorithm>
 
 namespace ulx_flat {
 
-void info_strip_init(ULXFontEngine* fe, ulx_pixbuf*& backing, InfoStrip& s, int width, int max_chars, bool& inited)
+InfoStrip::~InfoStrip() { ulx_pixbuf_destroy_with_allocation(backing); }
+
+void InfoStrip::init()
 {
-    if (!fe)
+    if (!font_engine)
         return;
-    const int gw = int(fe->get_glyph_max_width()), gh = int(fe->get_glyph_max_height());
-    const int gt = int(fe->get_glyphs_top());
-    s.full_size = gw * max_chars > width ? gw * max_chars : width + gw;
+    const int gw = int(font_engine->get_glyph_max_width()), gh = int(font_engine->get_glyph_max_height());
+    const int gt = int(font_engine->get_glyphs_top());
+    full_size = gw * max_chars > width ? gw * max_chars : width + gw;
     if (inited)
         return;
     if (!backing)
-        backing = ulx_pixbuf_new_with_allocation(s.full_size, 2 * gh);
+        backing = ulx_pixbuf_new_with_allocation(full_size, 2 * gh);
     if (!backing)
         return;
-    s.baseline = gh;
-    s.pixbuf_top = gh - gt;
+    baseline = gh;
+    pixbuf_top = gh - gt;
     ulx_pixbuf_init(backing, 0, 0, 0, 255);
     inited = true;
 }
 
-void info_strip_text(ULXFontEngine* fe, ulx_pixbuf* backing, const InfoStrip& s, const char* text, int max_chars,
-                     bool bold, const int text_rgb[3], const int bgnd_rgb[3])
+bool InfoStrip::fill(const char* t)
 {
-    if (!fe || !backing || !text)
-        return;
-    ulx_pixbuf_init(backing, bgnd_rgb[0], bgnd_rgb[1], bgnd_rgb[2], 255);
+    if (!backing || !font_engine || !t)
+        return false;
+    ulx_pixbuf_init(backing, bgnd.red, bgnd.green, bgnd.blue, 255);
     if (bold) {
-        fe->set_foreground_rgb(int(text_rgb[0] / 2.5 + 0.5), int(text_rgb[1] / 2.5 + 0.5),
-                               int(text_rgb[2] / 2.5 + 0.5));
-        fe->draw_string(backing, text, 9, s.baseline, max_chars);
-        fe->set_foreground_rgb(text_rgb[0], text_rgb[1], text_rgb[2]);
+        font_engine->set_foreground_rgb(int(text.red / 2.5 + 0.5), int(text.green / 2.5 + 0.5),
+                                        int(text.blue / 2.5 + 0.5));
+        font_engine->draw_string(backing, t, 9, baseline, max_chars);
+        font_engine->set_foreground_rgb(text.red, text.green, text.blue);
     }
-    fe->draw_string(backing, text, 8, s.baseline, max_chars);
+    font_engine->draw_string(backing, t, 8, baseline, max_chars);
+    return true;
 }
 
-void info_strip_pixel(ulx_pixbuf* backing, int x, int y, int r, int g, int b, int a)
+void InfoStrip::pixel(int px, int py, int r, int g, int b, int a)
 {
-    if (backing && x >= 0 && y >= 0 && x < int(backing->x_size) && y < int(backing->y_size))
-        ulxline_copy_pixel_to_pixbuf(backing, x, y, r, g, b, a);
+    if (backing && px >= 0 && py >= 0 && px < int(backing->x_size) && py < int(backing->y_size))
+        ulxline_copy_pixel_to_pixbuf(backing, px, py, r, g, b, a);
 }
 
-void info_strip_frame(ulx_pixbuf* backing, const InfoStrip& s, int x0, int w, int h, const int c[3])
+void InfoStrip::draw_frame(int x0)
 {
     if (!backing)
         return;
-    const int t = s.pixbuf_top;
-    for (int x = 1; x <= w - 2; ++x) {
-        info_strip_pixel(backing, x0 + x, t, c[0], c[1], c[2], 255);
-        info_strip_pixel(backing, x0 + x, t + h - 1, c[0], c[1], c[2], 255);
+    const int t = pixbuf_top, w = width, h = height;
+    const Colour& c = frame_colour;
+    for (int i = 1; i <= w - 2; ++i) {
+        pixel(x0 + i, t, c.red, c.green, c.blue, 255);
+        pixel(x0 + i, t + h - 1, c.red, c.green, c.blue, 255);
     }
-    for (int y = t + 1; y <= t + h - 2; ++y) {
-        info_strip_pixel(backing, x0, y, c[0], c[1], c[2], 255);
-        info_strip_pixel(backing, x0 + w - 1, y, c[0], c[1], c[2], 255);
+    for (int j = t + 1; j <= t + h - 2; ++j) {
+        pixel(x0, j, c.red, c.green, c.blue, 255);
+        pixel(x0 + w - 1, j, c.red, c.green, c.blue, 255);
     }
-    info_strip_pixel(backing, x0, t, c[0], c[1], c[2], 127);
-    info_strip_pixel(backing, x0 + w - 1, t, c[0], c[1], c[2], 127);
-    info_strip_pixel(backing, x0, t + h - 1, c[0], c[1], c[2], 127);
-    info_strip_pixel(backing, x0 + w - 1, t + h - 1, c[0], c[1], c[2], 127);
+    pixel(x0, t, c.red, c.green, c.blue, 127);
+    pixel(x0 + w - 1, t, c.red, c.green, c.blue, 127);
+    pixel(x0, t + h - 1, c.red, c.green, c.blue, 127);
+    pixel(x0 + w - 1, t + h - 1, c.red, c.green, c.blue, 127);
+}
+
+void InfoStrip::soften_corners()
+{
+    const int t = pixbuf_top;
+    pixel(0, t, bgnd.red, bgnd.green, bgnd.blue, 127);
+    pixel(width - 1, t, bgnd.red, bgnd.green, bgnd.blue, 127);
+    pixel(0, t + height - 1, bgnd.red, bgnd.green, bgnd.blue, 127);
+    pixel(width - 1, t + height - 1, bgnd.red, bgnd.green, bgnd.blue, 127);
+}
+
+void InfoStrip::set_colour(int r, int g, int b)
+{
+    text = {r, g, b};
+    if (font_engine)
+        font_engine->set_foreground_rgb(r, g, b);
+}
+
+bool InfoStrip::hit(int px, int py) const
+{
+    const Rect r = window();
+    return inside(px, py, r.x, r.y, r.w, r.h);
+}
+
+void InfoStrip::show(ulx_pixbuf* surf, int column) const
+{
+    combine(backing, surf, column, pixbuf_top, x + offset_x, y + offset_y, width, height);
+}
+
+void InfoStrip::restore(ulx_pixbuf* surf) const
+{
+    copy(background_pixbuf, surf, x, y, x + offset_x, y + offset_y, width, height);
+}
+
+void InfoStrip::queue(ULXEngine* engine, int window) const
+{
+    ulx_flat::queue(engine, window, x + offset_x, y + offset_y, width, height);
+}
+
+int InfoStrip::step(int delta, int limit)
+{
+    const int p = std::clamp(delta + int(0.5f + ctrl_val), 0, std::max(limit, 0));
+    ctrl_val = float(p);
+    return p;
+}
+
+int InfoStrip::drag(float delta, int limit)
+{
+    ctrl_val += delta;
+    return std::clamp(int(ctrl_val + 0.5f), 0, std::max(limit, 0));
 }
 
 } // namespace ulx_flat

@@ -4,23 +4,23 @@
 
 void ULXFlatMeter::set_value(float v) { _value = ulx_flat::clamp(v, 0.0f, 100.0f); }
 
-int ULXFlatMeter::lit_height() const { return int(float(_height - 4) * _value * 0.01f); }
+int ULXFlatMeter::lit_height() const { return int(float(_box.height - 4) * _value * 0.01f); }
 
 void ULXFlatMeter::draw(ulx_pixbuf* surf)
 {
-    if (_hidden)
+    if (_box.hidden)
         return;
-    const float x = float(_pos_x), y = float(_pos_y), w = float(_width), h = float(_height);
+    const float x = float(_box.x), y = float(_box.y), w = float(_box.width), h = float(_box.height);
     const int lit = lit_height();
     ULXVectorContext& vc = _mVectorContext;
     vc.set_pixbuf(surf);
     vc.set_line_width(float(_line_width));
-    vc.set_colour(_tray_red, _tray_green, _tray_blue, 255);
+    ulx_flat::set_colour(vc, _tray);
     vc.draw_filled_rectangle(x, y, w - 1.0f, h - 1.0f);
-    vc.set_colour(_indicator_red, _indicator_green, _indicator_blue, 26);
+    ulx_flat::set_colour(vc, _indicator, 26);
     vc.draw_filled_rectangle(x + 2.0f, y + 2.0f, w - 5.0f, h - 4.0f);
     if (lit > 0) {
-        vc.set_colour(_indicator_red, _indicator_green, _indicator_blue, 255);
+        ulx_flat::set_colour(vc, _indicator);
         vc.draw_filled_rectangle(x + 2.0f, y + h - float(lit) - 2.0f, w - 5.0f, float(lit) - 1.0f);
     }
     _old_lit = lit;
@@ -28,7 +28,7 @@ void ULXFlatMeter::draw(ulx_pixbuf* surf)
 
 bool ULXFlatMeter::redraw(ulx_pixbuf* surf)
 {
-    if (_hidden || lit_height() == _old_lit)
+    if (_box.hidden || lit_height() == _old_lit)
         return false;
     undraw(surf);
     draw(surf);
@@ -37,21 +37,11 @@ bool ULXFlatMeter::redraw(ulx_pixbuf* surf)
 
 void ULXFlatMeter::undraw(ulx_pixbuf* surf)
 {
-    if (_hidden)
-        return;
-    ulx_flat::restore(_background_pixbuf, surf, _pos_x, _pos_y, _width + 1, _height + 1, _background_red,
-                      _background_green, _background_blue);
+    if (!_box.hidden)
+        _box.restore(surf);
 }
 
 void ULXFlatMeter::get_invalid_area(int* x, int* y, int* w, int* h) const
 {
-    *x = _pos_x - 1;
-    *y = _pos_y - 1;
-    *w = _width + 2;
-    *h = _height + 2;
-}
-
-bool ULXFlatMeter::begin_update(int x, int y) const
-{
-    return !_hidden && ulx_flat::inside(x, y, _pos_x, _pos_y, _width, _height);
+    ulx_flat::put(ulx_flat::grown(_box.rect(), 1), x, y, w, h);
 }

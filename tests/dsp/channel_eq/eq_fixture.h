@@ -15,10 +15,11 @@ struct state_probe {
     static std::vector<float> state(const CLFx& e)
     {
         std::vector<float> v;
-        for (const biquad* b : {&e.left_LFShelf, &e.right_LFShelf, &e.left_HFShelf, &e.right_HFShelf, &e.left_MidPeak,
-                                &e.right_MidPeak, &e.left_HighPass, &e.right_HighPass})
-            v.insert(v.end(), {b->a1, b->a2, b->b0, b->b1, b->b2, b->x1, b->x2, b->y1, b->y2, b->delta_a1,
-                               b->delta_a2, b->delta_b0, b->delta_b1, b->delta_b2});
+        for (const biquad_stereo* b : {&e.LFShelf, &e.HFShelf, &e.MidPeak, &e.HighPass})
+            for (int lane = 0; lane < 2; ++lane)
+                for (__m128 f : {b->a1, b->a2, b->b0, b->b1, b->b2, b->x1, b->x2, b->y1, b->y2, b->delta_a1,
+                                 b->delta_a2, b->delta_b0, b->delta_b1, b->delta_b2})
+                    v.push_back(lane_of(f, lane));
         for (const polarity* p : {&e.left_PolarityInverter, &e.right_PolarityInverter})
             v.insert(v.end(), {p->a, p->cf});
         for (const xfade* x : {&e.left_BypassXFader, &e.right_BypassXFader, &e.left_HPFXFader, &e.right_HPFXFader})

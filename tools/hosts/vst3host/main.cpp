@@ -25,6 +25,10 @@ const char kUsage[] =
     "  --check             calls in the wrong state and with unknown IDs\n"
     "  --bench             ns per stereo sample at 48 kHz, blocks of 512, pink noise\n"
     "  --bench-runs N      median of N one-second runs (9)\n"
+    "  --editor            open the editor in a host window, pump it (--editor-seconds S, 1)\n"
+    "  --editor-invalid-parent   hand the view a window that does not exist\n"
+    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW)\n"
+    "  --knob-mode N       the host's knob mode before the view opens\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
 
 bool parse_change(const char* text, vst3host::ParamChange& c) {
@@ -60,6 +64,11 @@ int main(int argc, char** argv) {
     else if (a == "--check") o.check = true;
     else if (a == "--bench") o.bench = true;
     else if (a == "--bench-runs") o.benchRuns = std::max(1, std::atoi(next()));
+    else if (a == "--editor") o.editor = true;
+    else if (a == "--editor-seconds") o.editorSeconds = std::atof(next());
+    else if (a == "--editor-invalid-parent") o.editorInvalidParent = true;
+    else if (a == "--editor-script") o.editorScript = next();
+    else if (a == "--knob-mode") o.knobMode = std::atoi(next());
     else if (a == "--rate") o.rate = std::atof(next());
     else if (a == "--block") o.block = std::max(1, std::atoi(next()));
     else if (a == "--seconds") o.seconds = std::atof(next());
@@ -108,7 +117,7 @@ int main(int argc, char** argv) {
     vst3host::Session s(report, o);
     if (s.load()) {
       s.scan();
-      if ((o.params || o.process || o.state || o.check || o.bench) && s.instantiate()) {
+      if ((o.params || o.process || o.state || o.check || o.bench || o.editor) && s.instantiate()) {
         if (o.params) s.listParameters();
         for (auto [list, index] : o.programs) s.loadProgram(list, index);
         if (o.process) s.processAudio();
@@ -116,6 +125,7 @@ int main(int argc, char** argv) {
         if (o.state) s.roundTripState();
         if (o.check) s.checkLifeCycle();
         if (o.bench) s.bench();
+        if (o.editor) s.runEditor();
       }
       s.teardown();
     }

@@ -36,6 +36,11 @@ struct Options {
   std::vector<ParamChange> changes;
   int benchRuns = 9;
   std::vector<std::pair<int, int>> programs;  // program list id, program index
+  bool editor = false;           // open the editor in a host window and pump it
+  double editorSeconds = 1.0;    // how long the run loop runs
+  bool editorInvalidParent = false;
+  std::string editorScript;      // run by the shell once the editor shows (EDITOR_WINDOW set)
+  int knobMode = -1;             // IEditController2::setKnobMode before the view opens
 };
 
 class Session {
@@ -54,6 +59,8 @@ class Session {
   void roundTripState();
   void checkLifeCycle();
   void bench();
+  // Opens the editor view in a window of ours, pumps it through our run loop and reports it.
+  void runEditor();
   void teardown();
 
  private:

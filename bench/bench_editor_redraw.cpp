@@ -1,0 +1,42 @@
+// Cost of a full-panel redraw of the console EQ editor: every widget into the design surface,
+// then the whole window stretched as an expose does it, at scale 2 (728 x 1076).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "editor/console_eq/console_eq_panel.h"
+#include "editor/panel_editor.h"
+#include "ULX/ulx_engine/ULX_catrom.h"
+#include "ULX/ulx_engine/ULX_font_engine.h"
+
+namespace {
+
+// draw: every widget drawn again first; otherwise only the window-sized stretch of an expose.
+void run(benchmark::State& state, bool draw) {
+  ULXFontEngine* fonts = ULXFontEngine::Instance(true);
+  orvt::editor::EditorBinding none;
+  orvt::editor::PanelEditor ed(orvt::editor::console_eq::panel(false), nullptr, fonts, 2.0f, 0, 0, none,
+                               orvt::editor::kX11Buttons);
+  ed.create_gui_objects();
+  ed.init_editor();
+  ed.fit_first_open();
+  ed.draw_all();
+  const int W = ed.width(), H = ed.height();
+  std::vector<uint8_t> window(size_t(W) * size_t(H) * 3);
+  for (auto _ : state) {
+    if (draw) ed.draw_all();
+    ulx_stretch_catrom3(ed.surface(), W, H, 0, 0, W, H, ed.offset_x(), 0, ed.scale(),
+                        [&](int x, int y, int r, int g, int b) {
+                          uint8_t* p = &window[(size_t(y) * size_t(W) + size_t(x)) * 3];
+                          p[0] = uint8_t(r), p[1] = uint8_t(g), p[2] = uint8_t(b);
+                        });
+    benchmark::DoNotOptimize(window.data());
+  }
+  fonts->release();
+}
+void BM_EditorExposeScale2(benchmark::State& state) { run(state, false); }
+void BM_EditorDrawAndExposeScale2(benchmark::State& state) { run(state, true); }
+BENCHMARK(BM_EditorExposeScale2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorDrawAndExposeScale2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <cstring>
+
+#include "editor/editor_window.h"
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_images/ULX_images.h"
+#include "ULX/ulx_time/ULX_sys_time.h"
+
+namespace orvt::editor {
+
+namespace {
+PanelEditor* ed_of(void* ui) { return static_cast<PanelEditor*>(ui); }
+
+void on_press(int x, int y, int button, int, void* ui) {
+  if (ui) ed_of(ui)->button_press_handler(x, y, button);
+}
+void on_release(int x, int y, int button, int, void* ui) {
+  if (ui) ed_of(ui)->button_release_handler(x, y, button);
+}
+void on_double(int x, int y, int button, int, void* ui) {
+  if (ui) ed_of(ui)->double_click_handler(x, y, button);
+}
+void on_motion(int x, int y, int, void* ui) {
+  if (ui) ed_of(ui)->motion_notify_handler(x, y);
+}
+void on_expose(int x, int y, int w, int h, int, void* ui) {
+  if (ui) ed_of(ui)->expose_handler(x, y, w, h);
+}
+void on_configure(int, int, int, void*) {}
+void on_reparent(int, int, void*) {}
+void on_client_message(unsigned long, void*) {}
+void on_create(int, int, int, void*) {}
+bool on_close(int, void* ui) { return ui ? ed_of(ui)->window_close_handler() : true; }
+bool on_tick(void* ui) {
+  if (ui) ed_of(ui)->gui_update_handler();
+  return true;
+}
+}  // namespace
+
+OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t parent, const char* wm_class) {
+  if (!engine) {
+    ed.set_open(false);
+    return OpenResult::no_engine;
+  }
+  if (!engine->open_display_connection()) {
+    diagnostic_msg("PM12:Plugin Editor - ERROR: Unable to connect to X server\n");
+    ed.set_open(false);
+    return OpenResult::no_display;
+  }
+  ed.fit_first_open();
+  const int w = engine->create_new_ulx_window(ULX_WINDOW_UTILITY, 0, 0, ed.width(), ed.height(), 1.0f, &ed);
+  if (w < 0) {
+    ed.set_open(false);
+    return OpenResult::no_window;
+  }
+  ed.set_window(w);
+  char cls[64];
+  std::strncpy(cls, wm_class, sizeof cls - 1);
+  cls[sizeof cls - 1] = 0;
+  engine->set_ulx_window_class(cls, w);
+  engine->select_ulx_input_events(w);
+  engine->set_ulx_window_icon(ulx_orvt_logo, w);
+  if (ed.create_gui_objects() < 0) {
+    diagnostic_msg("PM12:Plugin Editor - ERROR: Failed to create GUI objects\n");
+    // A window left behind here would hold a toolkit slot for the life of the process.
+    engine->destroy_ulx_window(w, false);
+    ed.set_window(-1);
+    return OpenResult::gui_objects;
+  }
+  ed.init_editor();
+  ed.draw_editor_window_contents();
+  engine->register_button_press_callback(w, on_press);
+  engine->register_button_release_callback(w, on_release);
+  engine->register_motion_notify_callback(w, on_motion);
+  engine->register_configure_callback(w, on_configure);
+  engine->register_expose_callback(w, on_expose);
+  engine->register_reparent_callback(w, on_reparent);
+  engine->register_client_message_callback(w, on_client_message);
+  engine->register_create_callback(w, on_create);
+  engine->register_window_close_callback(w, on_close);
+  engine->register_redraw_callback(w, nullptr);
+  engine->register_double_click_callback(w, on_double);
+  engine->set_timer_callback_interval(40);
+  engine->register_timer_callback(w, on_tick);
+  ULXSysTime clock;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (engine->reparent_ulx_window_to_sys_window(w, ULXSysWindow(parent), 0, 0) == 0) break;
+    diagnostic_msg("PM12:Plugin Editor - Host supplied window was not valid - retrying\n");
+    clock.wait_ms(100);
+  }
+  engine->show_ulx_window(w);
+  ed.set_open(true);
+  return OpenResult::opened;
+}
+
+void close_editor_window(PanelEditor& ed, ULXEngine* engine) {
+  ed.set_open(false);
+  if (engine && ed.window() >= 0) engine->destroy_ulx_window(ed.window(), false);
+  ed.set_window(-1);
+}
+
+}  // namespace orvt::editor

@@ -1,0 +1,497 @@
+#include "editor/panel_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/panel_faces.h"
+#include "ULX/ulx_objects/flat/ULX_flat_scrollable_info_display.h"
+#include "ULX/ulx_images/ULX_images.h"
+
+namespace orvt::editor {
+
+namespace {
+constexpr char kBlanks[] = "                ";  // 16: the display at rest after the version line
+constexpr const char* kKnobModeTexts[] = {"Ctrl Mode - Circular", "Ctrl Mode - Relative", "Ctrl Mode - Linear"};
+
+void copy_text(char* dst, size_t size, const char* src, size_t max_chars) {
+  const size_t n = std::min({std::strlen(src ? src : ""), max_chars, size - 1});
+  std::memcpy(dst, src ? src : "", n);
+  dst[n] = 0;
+}
+}  // namespace
+
+PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
+                         const EditorBinding& binding, ButtonCodes buttons)
+    : _panel(panel), _binding(binding), _buttons(buttons), _mUIEngine(engine), _mFontEngine(fonts) {
+  _mDPIScaleFactor = d > 0.0f ? d : 1.0f;  // the format passes 1 when there is no engine
+  if (panel.new_readout) _mControlReadout = panel.new_readout();
+  _state.resize(panel.widget_count);
+  for (size_t i = 0; i < panel.widget_count; ++i) {
+    const WidgetDef& wd = def(i);
+    if (wd.tag < 0 || wd.tag >= kTagCount) continue;
+    const bool half = wd.kind == Kind::knob || wd.kind == Kind::toolbar_adjuster;
+    _mirror[size_t(wd.tag)] = half ? 0.5f : wd.kind == Kind::push_button ? 1.0f : 0.0f;
+  }
+  const float D = _mDPIScaleFactor;
+  if (w > 0 && h > 0) {
+    _fNewUIWidth = float(w);
+    _fNewUIHeight = float(h);
+  } else {
+    _fNewUIWidth = float(panel.design.dw) * D;
+    _fNewUIHeight = float(panel.design.ph) * D;
+  }
+  _mUIWidth = _mUIBackingWidth = int(_fNewUIWidth + 0.5f);
+  _mUIHeight = _mUIBackingHeight = int(_fNewUIHeight + 0.5f);
+}
+
+PanelEditor::~PanelEditor() {
+  cleanup_gui_objects();
+  if (_panel.delete_readout) _panel.delete_readout(_mControlReadout);
+}
+
+int PanelEditor::find(const char* name) const {
+  for (size_t i = 0; i < _panel.widget_count; ++i)
+    if (std::strcmp(def(i).name, name) == 0) return int(i);
+  return -1;
+}
+
+// ---- life cycle ----
+
+int PanelEditor::create_gui_objects() {
+  int rc = 0;
+  _widgets_created = true;
+  if (_images.empty()) _images.assign(_panel.image_count, nullptr);
+  for (size_t i = 0; i < _panel.image_count; ++i) {
+    const ImageDef& img = _panel.images[i];
+    if (_images[i]) continue;
+    if (img.gdkp)
+      _images[i] = ulx_pixbuf_new_from_inline(img.gdkp);
+    else if (img.toolkit_image)
+      _images[i] = ulx_builtin_image(*img.toolkit_image);
+    if (!_images[i]) rc = -1;
+  }
+  if (_panel.front_image >= 0 && !_images[size_t(_panel.front_image)]) rc = -1;
+  if (!_mInfoDisplay && _mFontEngine && find_kind(_panel, Kind::info_display) >= 0)
+    _mInfoDisplay = std::make_unique<ULXFlatScrollableInfoDisplay>(_mUIEngine, _mFontEngine);
+  return rc;
+}
+
+void PanelEditor::init_editor() {
+  for (size_t i = 0; i < _panel.widget_count; ++i) {
+    const WidgetDef& d = def(i);
+    WidgetState& s = _state[i];
+    const float m = d.tag >= 0 ? _mirror[size_t(d.tag)] : 0.0f;
+    s.select = s.focus = false;
+    s.dirty = true;
+    switch (d.kind) {
+      case Kind::knob:
+        s.value = 100.0f * m;
+        s.mode = _knobMode;
+        s.inertial = true;
+        break;
+      case Kind::toolbar_adjuster:
+        s.value = s.disp_value = 100.0f * m;
+        s.mode = 2;
+        s.inertial = false;
+        s.shown_frame = -1;
+        break;
+      case Kind::slide_switch:
+      case Kind::push_button:
+        s.state = m >= 0.5f;
+        break;
+      case Kind::toolbar_button:
+        s.value = s.disp_value = d.action == Action::phase ? 100.0f * m : 0.0f;
+        break;
+      default:
+        break;
+    }
+  }
+  if (const int k = find_kind(_panel, Kind::info_display); k >= 0 && _mInfoDisplay) {
+    const WidgetDef& d = def(size_t(k));
+    ULXFlatScrollableInfoDisplay& info = *_mInfoDisplay;
+    info.set_x_pos(d.x);
+    info.set_y_pos(d.y);
+    info.set_width(d.w);
+    info.set_height(d.h);
+    info.set_max_chars(64);
+    info.set_bold(false);
+    info.set_frame(false);
+    info.set_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
+    info.set_background_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
+    info.set_frame_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
+    if (d.image >= 0 && size_t(d.image) < _images.size()) info.set_background_pixbuf(_images[size_t(d.image)]);
+    info.init(main_window);
+  }
+  version_line(_info_text, sizeof(_info_text));
+  show_text(_info_text);
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = false;
+}
+
+// The scrolling display when the font engine exists, a plain line of text otherwise.
+void PanelEditor::draw_info(ulx_pixbuf* surf) {
+  const int k = find_kind(_panel, Kind::info_display);
+  if (k < 0 || !surf) return;
+  if (_mInfoDisplay) {
+    _mInfoDisplay->undraw(surf);
+    _mInfoDisplay->draw(surf);
+    return;
+  }
+  const ulx_pixbuf* bg = _panel.front_image >= 0 && size_t(_panel.front_image) < _images.size()
+                             ? _images[size_t(_panel.front_image)]
+                             : nullptr;
+  draw_info_display(def(size_t(k)), _mFontEngine, _display_text, surf, bg);
+}
+
+void PanelEditor::draw_editor_window_contents() {
+  win_backdrop(_mUIWidth, _mUIHeight);
+  if (!_mIRTsurf) _mIRTsurf = ulx_pixbuf_new_with_allocation(_panel.design.pw, _panel.design.ph);
+  draw_all();
+}
+
+void PanelEditor::draw_all() {
+  if (!_mIRTsurf) _mIRTsurf = ulx_pixbuf_new_with_allocation(_panel.design.pw, _panel.design.ph);
+  if (!_mIRTsurf) return;
+  const ulx_pixbuf* bg = _panel.front_image >= 0 && size_t(_panel.front_image) < _images.size()
+                             ? _images[size_t(_panel.front_image)]
+                             : nullptr;
+  for (size_t i = 0; i < _panel.widget_count; ++i) {
+    const WidgetDef& d = def(i);
+    const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
+    if (d.kind == Kind::info_display)
+      draw_info(_mIRTsurf);
+    else
+      draw_widget(d, _state[i], _mIRTsurf, bg, img);
+    if (d.kind == Kind::toolbar_adjuster) _state[i].shown_frame = filmstrip_frame(d, _state[i].value);
+  }
+}
+
+void PanelEditor::cleanup_gui_objects() {
+  _mInfoDisplay.reset();
+  for (ulx_pixbuf*& p : _images) {
+    ulx_pixbuf_destroy(p);
+    p = nullptr;
+  }
+  _images.clear();
+  win_free_backdrop();
+  ulx_pixbuf_destroy_with_allocation(_mIRTsurf);
+  _mIRTsurf = nullptr;
+  _widgets_created = false;
+}
+
+// ---- sizing ----
+
+void PanelEditor::fit_first_open() {
+  const PanelFit f = fit_panel(_panel.design, _mUIWidth, _mUIHeight, _mDPIScaleFactor);
+  if (_mUIScaleFactor < 1.0f) _mUIScaleFactor = f.scale;
+  _mUIx = (_mUIWidth - int(_mUIScaleFactor * float(_panel.design.pw))) >> 1;
+  _mUIy = 0;
+}
+
+bool PanelEditor::onSize(int width, int height) {
+  if (width == _mUIWidth && height == _mUIHeight) return true;
+  const float D = _mDPIScaleFactor;
+  // Bounded above too: a host may ask for any size, and the backdrop is allocated at it.
+  const int W = std::clamp(width, min_window_width(_panel.design, D), max_window_width(_panel.design, D));
+  const int H = std::clamp(height, min_window_height(_panel.design, D), max_window_height(_panel.design, D));
+  const PanelFit f = fit_panel(_panel.design, W, H, D);
+  _mUIScaleFactor = f.scale;
+  _mUIx = f.x;
+  _mUIy = 0;
+  _mUIWidth = W;
+  _mUIHeight = H;
+  if (_binding.report_size) _binding.report_size(_binding.ctx, float(W) / D, float(H) / D);
+  if (_editor_open && main_window >= 0 && _main_pixmap) {
+    {
+      std::lock_guard<std::mutex> lock(_mGUICS);
+      win_resize(W, H);
+    }
+    win_queue(0, 0, W, H);
+  }
+  return true;
+}
+
+void PanelEditor::resize_to(int w, int h) {
+  onSize(w, h);
+  if (_binding.resize_request) _binding.resize_request(_binding.ctx, _mUIWidth, _mUIHeight);
+}
+
+// ---- host to editor ----
+
+void PanelEditor::set_mirror(int tag, float v) {
+  if (tag >= 0 && tag < kTagCount) _mirror[size_t(tag)] = v;
+}
+
+void PanelEditor::update(int tag, float v) {
+  if (tag == kHostBypassTag) {
+    control_update_host_bypass(v);
+    return;
+  }
+  for (size_t i = 0; i < _panel.widget_count; ++i)
+    if (def(i).tag == tag) {
+      control_update(i, v);
+      return;
+    }
+}
+
+void PanelEditor::control_update(size_t i, float v) {
+  const WidgetDef& d = def(i);
+  set_mirror(d.tag, v);
+  if (_widgets_created) {
+    WidgetState& s = _state[i];
+    switch (d.kind) {
+      case Kind::knob:
+      case Kind::toolbar_adjuster:
+        s.value = clamp_percent(100.0f * v);
+        break;
+      case Kind::toolbar_button:
+        s.value = s.disp_value = clamp_percent(100.0f * v);
+        break;
+      default:
+        s.state = v >= 0.5f;
+        break;
+    }
+    s.dirty = true;
+    compose_text(i, v);
+  }
+  _gui_update_required = true;
+}
+
+void PanelEditor::control_update_host_bypass(float v) {
+  set_mirror(kHostBypassTag, v);
+  _dirty = true;
+  _gui_update_required = true;
+  _desaturate = v > 0.5f;
+}
+
+void PanelEditor::compose_text(size_t i, float v) {
+  const WidgetDef& d = def(i);
+  if (!d.text) return;
+  float shown = v;
+  if (d.kind == Kind::knob && d.detent != 0) {
+    WidgetState probe;
+    probe.value = 100.0f * v;
+    if (knob_on_detent(d, probe)) shown = float(d.detent) / 100.0f;
+  }
+  char text[64];
+  d.text(_mControlReadout, shown, text, sizeof(text));
+  copy_text(_info_text, sizeof(_info_text), text, 63);
+}
+
+bool PanelEditor::setKnobMode(int mode) {
+  _knobMode = mode;
+  for (size_t i = 0; i < _panel.widget_count; ++i)
+    if (is_knob(i)) _state[i].mode = mode;
+  copy_text(_info_text, sizeof(_info_text), mode >= 0 && mode <= 2 ? kKnobModeTexts[mode] : "Ctrl Mode - Default",
+            63);
+  if (_info_display_timer < kInfoTimerVersion) control_redraw_param_info();
+  return true;
+}
+
+void PanelEditor::setProgramName(int index, const char* name) {
+  copy_text(_info_text, sizeof(_info_text), name, 63);
+  if (_presetCtrlGroupActive || _info_display_timer < kInfoTimerVersion) control_redraw_param_info();
+  _curProgIdx = index;
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = true;
+}
+
+// ---- info line ----
+
+void PanelEditor::version_line(char* out, size_t size) const {
+  std::snprintf(out, size, _panel.design.version_format, "3.1.4");
+}
+
+void PanelEditor::show_text(const char* text) {
+  copy_text(_display_text, sizeof(_display_text), text, sizeof(_display_text) - 1);
+  if (_mInfoDisplay) _mInfoDisplay->set_text(_display_text);
+  _info_dirty = true;
+}
+
+void PanelEditor::control_redraw_param_info() {
+  show_text(_info_text);
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = false;
+  _gui_update_required = true;
+}
+
+void PanelEditor::host_update_info_display() {
+  if (_info_display_timer < kInfoTimerVersion) control_redraw_param_info();
+}
+
+// The reverts leave the timer alone: restarting it here would start the sequence over forever.
+void PanelEditor::revert_info_display1() {
+  version_line(_info_text, sizeof(_info_text));
+  show_text(_info_text);
+  control_redraw_info_display();
+  _presetCtrlGroupActive = false;
+}
+
+void PanelEditor::revert_info_display2() {
+  copy_text(_info_text, sizeof(_info_text), kBlanks, 63);
+  show_text(_info_text);
+  control_redraw_info_display();
+  _presetCtrlGroupActive = false;
+}
+
+void PanelEditor::info_msg(const char* text) {
+  copy_text(_info_text, sizeof(_info_text), text, 127);
+  control_redraw_param_info();
+  _info_display_timer = 1;
+}
+
+void PanelEditor::info_clear() {
+  copy_text(_info_text, sizeof(_info_text), kBlanks, 63);
+  control_redraw_param_info();
+}
+
+// ---- toolbar ----
+
+void PanelEditor::control_update_left_button() {
+  const int left = find_action(_panel, Action::left);
+  if (left < 0) return;
+  _state[size_t(left)].dirty = true;
+  const int n = _panel.design.presets;
+  if (_presetCtrlGroupActive) {
+    _curProgIdx = _curProgIdx <= 0 ? n - 1 : _curProgIdx - 1;
+    if (_binding.apply_preset) _binding.apply_preset(_binding.ctx, _curProgIdx);
+  }
+  char name[64] = "";
+  if (_binding.preset_name) _binding.preset_name(_binding.ctx, _curProgIdx, name, sizeof(name));
+  copy_text(_info_text, sizeof(_info_text), name, 63);
+  control_redraw_param_info();
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = true;
+}
+
+void PanelEditor::control_update_right_button() {
+  const int right = find_action(_panel, Action::right);
+  if (right < 0) return;
+  _state[size_t(right)].dirty = true;
+  const int n = _panel.design.presets;
+  if (_presetCtrlGroupActive) {
+    _curProgIdx = _curProgIdx >= n - 1 ? 0 : _curProgIdx + 1;
+    if (_binding.apply_preset) _binding.apply_preset(_binding.ctx, _curProgIdx);
+  }
+  char name[64] = "";
+  if (_binding.preset_name) _binding.preset_name(_binding.ctx, _curProgIdx, name, sizeof(name));
+  copy_text(_info_text, sizeof(_info_text), name, 63);
+  control_redraw_param_info();
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = true;
+}
+
+void PanelEditor::control_update_logo_tab() {
+  version_line(_info_text, sizeof(_info_text));
+  show_text(_info_text);
+  _info_display_timer = kInfoTimerStart;
+  _presetCtrlGroupActive = false;
+  _gui_update_required = true;
+}
+
+void PanelEditor::control_update_info_button() {
+  if (find_action(_panel, Action::info) >= 0) {
+    version_line(_info_text, sizeof(_info_text));
+    control_redraw_param_info();
+    _info_display_timer = kInfoTimerStart;
+  }
+  _gui_update_required = true;
+}
+
+// ---- tick and drawing ----
+
+void PanelEditor::gui_update_handler() {
+  if (_info_display_timer != 0) {
+    --_info_display_timer;
+    if (_info_display_timer == kInfoTimerVersion)
+      revert_info_display1();
+    else if (_info_display_timer == kInfoTimerBlank)
+      revert_info_display2();
+  }
+  if (_dirty) {
+    _dirty = false;
+    win_queue(0, 0, _mUIWidth, _mUIHeight);
+  }
+  if (_gui_update_required) {
+    for (size_t k = 0; k < _panel.tick_count; ++k) {
+      const size_t i = _panel.tick_list[k];
+      if (def(i).kind == Kind::info_display) {
+        if (_info_dirty || (_mInfoDisplay && _mInfoDisplay->get_drty())) control_redraw_info_display();
+      } else if (_state[i].dirty) {
+        control_redraw(i);
+      }
+    }
+    _gui_update_required = false;
+  }
+}
+
+void PanelEditor::invalid_area(size_t i, int* x, int* y, int* w, int* h) const {
+  const WidgetDef& d = def(i);
+  widget_invalid_area(d, x, y, w, h);
+}
+
+void PanelEditor::queue_design_rect(int x, int y, int w, int h) {
+  const float S = _mUIScaleFactor;
+  win_queue(int(float(x) * S + 0.5f) + _mUIx, int(float(y) * S + 0.5f) + _mUIy, int(float(w) * S + 0.5f),
+            int(float(h) * S + 0.5f));
+}
+
+void PanelEditor::control_redraw(size_t i) {
+  WidgetState& s = _state[i];
+  s.dirty = false;
+  if (!_mIRTsurf || !_editor_open) return;
+  const WidgetDef& d = def(i);
+  if (d.kind == Kind::toolbar_adjuster) {
+    const int frame = filmstrip_frame(d, s.value);
+    if (frame == s.shown_frame) return;
+    s.shown_frame = frame;
+  }
+  const ulx_pixbuf* bg = _images.empty() ? nullptr : _images[size_t(_panel.front_image)];
+  const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
+  draw_widget(d, s, _mIRTsurf, bg, img);
+  int x, y, w, h;
+  invalid_area(i, &x, &y, &w, &h);
+  queue_design_rect(x, y, w, h);
+}
+
+void PanelEditor::control_redraw_info_display() {
+  const int i = find_kind(_panel, Kind::info_display);
+  if (i < 0) return;
+  if (_mIRTsurf && _editor_open) {
+    draw_info(_mIRTsurf);
+    int x, y, w, h;
+    invalid_area(size_t(i), &x, &y, &w, &h);
+    queue_design_rect(x, y, w, h);
+  }
+  _info_dirty = false;
+}
+
+// ---- edits ----
+
+void PanelEditor::edit_begin(int tag) {
+  if (tag < 0 || tag >= kTagCount) return;
+  if (_begun[size_t(tag)]) return;  // one gesture per tag at a time
+  _begun[size_t(tag)] = true;
+  if (_binding.begin) _binding.begin(_binding.ctx, tag);
+}
+
+void PanelEditor::edit_set_perform(int tag, float v) {
+  if (tag < 0 || tag >= kTagCount) return;
+  if (_binding.set) _binding.set(_binding.ctx, tag, v);
+  if (_binding.perform) _binding.perform(_binding.ctx, tag, v);
+}
+
+void PanelEditor::edit_end(int tag) {
+  if (tag < 0 || tag >= kTagCount || !_begun[size_t(tag)]) return;
+  _begun[size_t(tag)] = false;
+  if (_binding.end) _binding.end(_binding.ctx, tag);
+}
+
+void PanelEditor::full_edit(int tag, float v) {
+  edit_begin(tag);
+  edit_set_perform(tag, v);
+  edit_end(tag);
+}
+
+}  // namespace orvt::editor

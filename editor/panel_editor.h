@@ -1,0 +1,206 @@
+// The editor every product and format shares: a fixed-size panel drawn into a design surface,
+// fitted into a window of any size, a 40 ms tick that times the info line and redraws what
+// changed, and pointer input turned into edits. The format binding supplies the edit protocol
+// and the host requests; the panel table supplies everything about the product.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "editor/panel_table.h"
+#include "editor/panel_widget.h"
+#include "ULX/ulx_engine/ULX_pixbuf.h"
+
+class ULXEngine;
+class ULXFontEngine;
+class ULXFlatScrollableInfoDisplay;
+
+namespace orvt::editor {
+
+// What the format gives the editor. Every function may be null except those the format uses.
+struct EditorBinding {
+  void* ctx = nullptr;
+  void (*begin)(void* ctx, int tag) = nullptr;
+  void (*set)(void* ctx, int tag, float v) = nullptr;  // stores and hands the value back to update
+  void (*perform)(void* ctx, int tag, float v) = nullptr;
+  void (*end)(void* ctx, int tag) = nullptr;
+  void (*report_size)(void* ctx, float w, float h) = nullptr;  // unscaled, width first
+  void (*resize_request)(void* ctx, int w, int h) = nullptr;
+  void (*apply_preset)(void* ctx, int index) = nullptr;
+  void (*preset_name)(void* ctx, int index, char* out, size_t size) = nullptr;
+  void (*open_about)(void* ctx) = nullptr;
+};
+
+// Pointer buttons of the platform.
+struct ButtonCodes {
+  int left, wheel_up, wheel_down;
+  bool press_closes_popup;
+};
+inline constexpr ButtonCodes kX11Buttons{1, 4, 5, false};
+inline constexpr ButtonCodes kWin32Buttons{0, 2, 3, true};
+
+inline constexpr int kTagCount = 100;
+inline constexpr int kHostBypassTag = 97;
+inline constexpr int kInfoTimerStart = 625;    // value text shown
+inline constexpr int kInfoTimerVersion = 563;  // version line from here
+inline constexpr int kInfoTimerBlank = 63;     // blanks from here
+inline constexpr int kInfoTextSize = 256;
+
+class PanelEditor {
+ public:
+  // engine and fonts may be null (no window then); d is the toolkit's DPI scale. w, h: the
+  // host's rectangle, or 0 for the default size.
+  PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
+              const EditorBinding& binding, ButtonCodes buttons);
+  ~PanelEditor();
+  PanelEditor(const PanelEditor&) = delete;
+  PanelEditor& operator=(const PanelEditor&) = delete;
+
+  // Life cycle.
+  int create_gui_objects();  // 0, or -1 when an image failed to wrap
+  void init_editor();
+  void draw_editor_window_contents();
+  void cleanup_gui_objects();
+
+  // Sizing (window pixels).
+  bool onSize(int width, int height);
+  void fit_first_open();  // S at the first open, offset at every open
+  int width() const { return _mUIWidth; }
+  int height() const { return _mUIHeight; }
+  float scale() const { return _mUIScaleFactor; }
+  int offset_x() const { return _mUIx; }
+  float dpi_scale() const { return _mDPIScaleFactor; }
+
+  // Host to editor.
+  void update(int tag, float v);  // tags of the table, Host Bypass; others ignored
+  void control_update(size_t widget, float v);
+  void control_update_host_bypass(float v);
+  bool setKnobMode(int mode);
+  void setProgramName(int index, const char* name);
+  void set_preset_index(int index) { _curProgIdx = index; }
+  float mirror(int tag) const { return tag >= 0 && tag < kTagCount ? _mirror[size_t(tag)] : 0.0f; }
+  void set_mirror(int tag, float v);  // start of an open: the host's value, no text
+  bool desaturated() const { return _desaturate; }
+  void set_desaturate(bool on) { _desaturate = on; }  // at open: from the host's value, >= 0.5
+
+  // Info line.
+  void control_redraw_param_info();
+  void host_update_info_display();
+  void revert_info_display1();
+  void revert_info_display2();
+  void info_msg(const char* text);
+  void info_clear();
+  const char* info_text() const { return _info_text; }
+  const char* displayed_text() const { return _display_text; }
+  int info_timer() const { return _info_display_timer; }
+  bool preset_navigation() const { return _presetCtrlGroupActive; }
+  int preset_index() const { return _curProgIdx; }
+  void version_line(char* out, size_t size) const;
+
+  // Toolbar.
+  void control_update_left_button();
+  void control_update_right_button();
+  void control_update_logo_tab();
+  void control_update_info_button();
+
+  // Input (window pixels).
+  void button_press_handler(int x, int y, int button);
+  void motion_notify_handler(int x, int y);
+  void button_release_handler(int x, int y, int button);
+  void double_click_handler(int x, int y, int button);
+  bool window_close_handler();
+
+  // The 40 ms tick.
+  void gui_update_handler();
+  void expose_handler(int x, int y, int w, int h);
+
+  // Window of the format (set by the binding around open and close).
+  void set_window(int window) { main_window = window; }
+  int window() const { return main_window; }
+  void set_open(bool open) { _editor_open = open; }
+  bool is_open() const { return _editor_open; }
+  bool live_resize() const { return _live_resize; }
+
+  // For the format and the tests.
+  const PanelDef& panel() const { return _panel; }
+  WidgetState& widget(size_t i) { return _state[i]; }
+  const WidgetState& widget(size_t i) const { return _state[i]; }
+  int find(const char* name) const;  // widget index by member name, -1 when none
+  const ulx_pixbuf* surface() const { return _mIRTsurf; }
+  void draw_all();  // the whole panel into the design surface (no queueing)
+  int knob_mode() const { return _knobMode; }
+
+ private:
+  const WidgetDef& def(size_t i) const { return _panel.widgets[i]; }
+  bool is_knob(size_t i) const { return def(i).kind == Kind::knob; }
+  void compose_text(size_t i, float v);
+  void parameter_show(size_t i) { compose_text(i, _state[i].value / 100.0f); }
+  void control_redraw(size_t i);
+  void control_redraw_info_display();
+  void queue_design_rect(int x, int y, int w, int h);
+  void invalid_area(size_t i, int* x, int* y, int* w, int* h) const;
+  void show_text(const char* text);  // into the display, marked dirty
+  void resize_to(int w, int h);      // onSize, then the host request
+  bool toolbar_hit(size_t i, int x, int y) const;
+  bool popup_blocks();
+
+  // Edits; the view remembers what it began and ends exactly that.
+  void edit_begin(int tag);
+  void edit_set_perform(int tag, float v);
+  void edit_end(int tag);
+  void full_edit(int tag, float v);
+
+  // Platform window services (no-ops without an open window).
+  void win_queue(int x, int y, int w, int h);
+  void win_grab(bool on);
+  void win_sizing_cursor(bool on);
+  void win_resize(int w, int h);
+  void win_backdrop(int w, int h);
+  void win_put(int x, int y, int w, int h);
+  void win_free_backdrop();
+
+  const PanelDef& _panel;
+  EditorBinding _binding;
+  ButtonCodes _buttons;
+
+  ULXEngine* _mUIEngine;
+  ULXFontEngine* _mFontEngine;
+  void* _mControlReadout = nullptr;
+  int main_window = -1;
+  bool _editor_open = false;
+  bool _gui_update_required = false;
+  bool _dirty = false;
+  bool _desaturate = false;
+  int _info_display_timer = 0;
+  char _info_text[kInfoTextSize] = {};
+  char _display_text[kInfoTextSize] = {};
+  bool _info_dirty = false;
+  bool _presetCtrlGroupActive = false;
+  int _curProgIdx = 0;
+  int _knobMode = 1;
+  int _mUIWidth = 0, _mUIHeight = 0;
+  int _mUIx = 0, _mUIy = 0;
+  float _mUIScaleFactor = 0.0f;
+  float _mDPIScaleFactor = 1.0f;
+  int _mUIBackingWidth = 0, _mUIBackingHeight = 0;
+  bool _live_resize = false;
+  float _fNewUIWidth = 0.0f, _fNewUIHeight = 0.0f;
+  int _resizeCnt = 0;
+  int _mouse_x = 0, _mouse_y = 0;  // reference of the pointer deltas
+  void* _main_pixmap = nullptr;    // the platform's window image
+  ulx_pixbuf* _mIRTsurf = nullptr;
+  std::mutex _mGUICS;
+  std::array<float, kTagCount> _mirror{};
+  std::bitset<kTagCount> _begun;
+  std::vector<WidgetState> _state;
+  std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
+  bool _widgets_created = false;
+  std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
+  void draw_info(ulx_pixbuf* surf);
+};
+
+}  // namespace orvt::editor

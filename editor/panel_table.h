@@ -1,0 +1,97 @@
+// A product's panel as tables: design constants, images, and one row per widget. The editor
+// framework reads nothing else about a product, so every format's editor of every product is
+// the same code over a different table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "editor/editor_geometry.h"
+
+namespace orvt::editor {
+
+enum class Kind : uint8_t {
+  front_panel,
+  knob,              // continuous parameter; position = top-left of its square
+  slide_switch,      // on/off parameter
+  push_button,       // the effect in/out button
+  toolbar_button,    // filmstrip; position = frame centre
+  toolbar_adjuster,  // filmstrip knob (TRIM); position = frame centre
+  info_display,
+};
+
+// What a toolbar widget does when pressed and released.
+enum class Action : uint8_t { none, info, left, right, logo, phase, trim };
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// Writes a parameter's info text for normalised value v (bounded, zero-terminated).
+using TextFn = void (*)(const void* readout, float v, char* out, size_t size);
+
+inline constexpr int kNoTag = -1;
+inline constexpr int kNoImage = -1;
+
+struct WidgetDef {
+  const char* name;  // the member it stands for, for logs and tests
+  Kind kind;
+  int tag;  // VST3 tag; kNoTag for toolbar actions
+  int clap_id;
+  int x, y;
+  int w, h;  // knob: radius and centre radius
+  int frames;
+  int image;  // index into PanelDef::images, kNoImage when none
+  // knob: background, indicator, marker, cap; switch: background, button, on;
+  // push button: background, button, highlight, text, text highlight; info: text, background, frame
+  Rgb colours[5];
+  int detent;  // percent; 0 = none
+  Action action;
+  const char* label;  // push button caption
+  TextFn text;
+};
+
+// A built-in image, or a stand-in drawn by the framework while the image is absent.
+struct ImageDef {
+  const char* name;
+  const uint8_t* gdkp;                        // the product's own GdkP blob, or
+  const unsigned char* const* toolkit_image;  // one of the toolkit's built-in images
+  int win32_id;
+};
+
+struct PanelDef {
+  DesignConstants design;
+  const WidgetDef* widgets;  // table order = draw order; the front panel first
+  size_t widget_count;
+  const ImageDef* images;
+  size_t image_count;
+  int front_image;  // the panel image, also every widget's background
+  const uint8_t* press_order;  // after the knobs: indices tried by a press
+  size_t press_count;
+  const uint8_t* tick_list;  // dirty list of the tick, in order
+  size_t tick_count;
+  const int* start_tags;  // read from the host at open, in order
+  size_t start_tag_count;
+  int preset_tag;
+  int preset_last;        // last factory preset index
+  const char* product_code;
+  void* (*new_readout)();
+  void (*delete_readout)(void*);
+};
+
+}  // namespace orvt::editor
+
+namespace orvt::editor {
+
+inline int find_action(const PanelDef& p, Action a) {
+  for (size_t i = 0; i < p.widget_count; ++i)
+    if (p.widgets[i].action == a) return static_cast<int>(i);
+  return -1;
+}
+inline int find_kind(const PanelDef& p, Kind k) {
+  for (size_t i = 0; i < p.widget_count; ++i)
+    if (p.widgets[i].kind == k) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace orvt::editor

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Protects the VST3 editor view on X11: embedding, pumping, pointer edits, live resize, retries.
+#   editor_x11.sh VST3HOST BUNDLE PRODUCT
+set -u
+host=$1 bundle=$2 product=$3
+rc=0
+check() {  # check NAME OUTPUT PATTERN...
+  local name=$1 out=$2
+  shift 2
+  for pat in "$@"; do
+    if ! grep -qxF -- "$pat" <<<"$out"; then
+      echo "FAIL $name: missing '$pat'"
+      rc=1
+    fi
+  done
+}
+
+out=$("$host" --editor --editor-seconds 0.5 "$bundle" 2>&1)
+check embed "$out" editor.platform.x11=yes editor.platform.longer=no editor.size=364x538 editor.attached=ok \
+  editor.child_of_host=yes editor.viewable=yes editor.child.size=364x538 "editor.child.wm_class=$product-VST3" \
+  editor.run_loop.fd=registered editor.run_loop.timer_ms=40 editor.ticks_pumped=yes result=ok
+
+# Linear knob mode: one 10-pixel upward motion on HF Gain (window 153,121) eases in to +2.8 %.
+drag='sleep 0.3; xdotool mousemove --window $EDITOR_WINDOW 153 121 mousedown 1 sleep 0.2 mousemove --window $EDITOR_WINDOW 153 111 sleep 0.2 mouseup 1'
+out=$("$host" --editor --editor-seconds 1.5 --knob-mode 2 --editor-script "$drag" "$bundle" 2>&1)
+check knob_drag "$out" editor.script=ok editor.descriptor_pumped=yes "handler.call.0=beginEdit(6)" "handler.call.1=performEdit(6, 0.528000)" \
+  "handler.call.2=endEdit(6)"
+if grep -q '^handler.call.3=' <<<"$out"; then echo "FAIL knob_drag: more than one gesture"; rc=1; fi
+
+# The resize corner: three motions of 20 pixels, the size follows the second and the release.
+corner='sleep 0.3; xdotool mousemove --window $EDITOR_WINDOW 360 534 mousedown 1 sleep 0.1 mousemove --window $EDITOR_WINDOW 380 554 sleep 0.1 mousemove --window $EDITOR_WINDOW 400 574 sleep 0.1 mousemove --window $EDITOR_WINDOW 420 594 sleep 0.2 mouseup 1'
+out=$("$host" --editor --editor-seconds 1.5 --editor-script "$corner" "$bundle" 2>&1)
+check corner_drag "$out" editor.script=ok editor.resizes=2 editor.last_resize=424x598 editor.final_size=424x598 \
+  editor.stored_size=424x598
+
+out=$("$host" --editor --editor-seconds 0.3 --editor-invalid-parent "$bundle" 2>&1)
+check invalid_parent "$out" editor.attached=ok editor.attach_ms_at_least_200=yes editor.child_of_host=no \
+  editor.viewable=yes
+n=$(grep -cxF "[$product-VST3] PM12:Plugin Editor - Host supplied window was not valid - retrying" <<<"$out")
+[ "$n" = 2 ] || { echo "FAIL invalid_parent: $n retry lines"; rc=1; }
+
+[ $rc = 0 ] && echo "all editor checks passed"
+exit $rc

@@ -1,0 +1,116 @@
+// Protects the VST3 editor view's binding without a window: platform types, size checks and
+// reports, the preset index read at open, preset steps through the controller, and updates.
+#include <gtest/gtest.h>
+
+#include "tests/vst3/common/recording_engine.h"
+#include "tools/hosts/vst3host/host_objects.h"
+#include "vst3/common/plug_controller.h"
+#include "vst3/common/plug_editor_view.h"
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using View = orvt::vst3::PlugEditorView<shell_test::TestProduct>;
+using Controller = orvt::vst3::PlugController<shell_test::TestProduct, View>;
+
+struct EditorView : ::testing::Test {
+  vst3host::HostApplication* app = new vst3host::HostApplication;
+  vst3host::ComponentHandler* handler = new vst3host::ComponentHandler;
+  Controller* c = new Controller;
+  View* v = nullptr;
+  void SetUp() override {
+    ASSERT_EQ(c->initialize(static_cast<IHostApplication*>(app)), kResultOk);
+    c->setComponentHandler(handler);
+    v = static_cast<View*>(c->createView("editor"));
+  }
+  void TearDown() override {
+    v->release();
+    c->terminate();
+    c->release();
+    handler->release();
+    app->release();
+  }
+  // The size the controller stores from tags 98 and 99 (its state ends with it).
+  std::pair<float, float> stored_size() {
+    auto* s = new vst3host::MemoryStream;
+    EXPECT_EQ(c->getState(s), kResultOk);
+    float wh[2] = {};
+    if (s->bytes.size() >= 8) std::memcpy(wh, s->bytes.data() + s->bytes.size() - 8, 8);
+    s->release();
+    return {wh[0], wh[1]};
+  }
+};
+
+TEST_F(EditorView, PlatformTypeIsExactlyTheBuildsOwn) {
+#ifdef _WIN32
+  const char* mine = "HWND";
+  const char* other = "X11EmbedWindowID";
+#else
+  const char* mine = "X11EmbedWindowID";
+  const char* other = "HWND";
+#endif
+  EXPECT_EQ(v->isPlatformTypeSupported(mine), kResultTrue);
+  EXPECT_EQ(v->isPlatformTypeSupported((std::string(mine) + "X").c_str()), kInvalidArgument);
+  EXPECT_EQ(v->isPlatformTypeSupported(other), kInvalidArgument);
+  EXPECT_EQ(v->isPlatformTypeSupported(nullptr), kInvalidArgument);
+}
+
+TEST_F(EditorView, SizeCheckAndReports) {
+  ViewRect r{};
+  EXPECT_EQ(v->getSize(&r), kResultOk);
+  EXPECT_EQ(r.getWidth(), 364);
+  EXPECT_EQ(r.getHeight(), 538);
+  EXPECT_EQ(v->canResize(), kResultTrue);
+  struct Case {
+    int w, h, cw, ch;
+  } cases[] = {{100, 100, 184, 538}, {2000, 2000, 920, 1076}, {500, 700, 500, 700}};
+  for (const Case& k : cases) {
+    ViewRect q{10, 20, 10 + k.w, 20 + k.h};
+    EXPECT_EQ(v->checkSizeConstraint(&q), kResultTrue);
+    EXPECT_EQ(q.left, 10);
+    EXPECT_EQ(q.getWidth(), k.cw);
+    EXPECT_EQ(q.getHeight(), k.ch);
+  }
+  ViewRect big{0, 0, 500, 700};
+  EXPECT_EQ(v->onSize(&big), kResultOk);
+  EXPECT_EQ(stored_size(), std::make_pair(500.0f, 700.0f));
+  EXPECT_EQ(v->getSize(&r), kResultOk);
+  EXPECT_EQ(r.getWidth(), 500);
+}
+
+TEST_F(EditorView, PresetIndexAtOpenIsClampedToTheLastPreset) {
+  c->setParamNormalized(16, 1.0);  // step count 7: min(7, 8) = 7, clamped to 6
+  static int parent;
+  v->attached(&parent, "X11EmbedWindowID");  // no toolkit engine here: the window stays closed
+  EXPECT_FALSE(v->is_open());
+  EXPECT_EQ(v->preset(), 6);
+  v->removed();
+}
+
+TEST_F(EditorView, UpdatesReachTheMirrorsButNotThePresetTag) {
+  v->update(6, 0.25);
+  v->update(97, 0.75);
+  v->update(16, 1.0);
+  EXPECT_FLOAT_EQ(v->value(6), 0.25f);
+  EXPECT_TRUE(v->greyed());
+  EXPECT_FLOAT_EQ(v->value(16), 0.0f);
+  v->update(97, 0.5);
+  EXPECT_FALSE(v->greyed());  // greyed only above one half
+}
+
+TEST_F(EditorView, RightStepsPresetsThroughTheController) {
+  orvt::editor::PanelEditor& ed = v->editor();
+  ed.create_gui_objects();
+  ed.init_editor();
+  ed.control_update_right_button();  // the first press names the current preset
+  EXPECT_STREQ(ed.displayed_text(), "Factory Defaults");
+  handler->calls.clear();
+  ed.control_update_right_button();
+  EXPECT_EQ(v->preset(), 1);
+  EXPECT_STREQ(ed.displayed_text(), "01 Acoustic");
+  ASSERT_FALSE(handler->calls.empty());
+  EXPECT_EQ(handler->calls.front(), "beginEdit(16)");
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// --editor on Linux: a host window of our own, the view embedded into it, and a run loop that
+// serves the view's descriptor and timer handlers as a Linux host does.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kits/vst3/iplugview.h"
+#include "kits/vst3/irunloop.h"
+#include "tools/hosts/vst3host/session.h"
+
+namespace vst3host {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The host's frame: resize requests and the run loop the view asks for.
+class HostFrame : public FObject, public IPlugFrame, public Linux::IRunLoop {
+ public:
+  HostFrame(Display* d, Window w) : _display(d), _window(w) {}
+  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
+    if (!obj) return kInvalidArgument;
+    if (query_as<IPlugFrame>(iid, obj, this) || query_as<Linux::IRunLoop>(iid, obj, this)) return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
+  uint32 PLUGIN_API release() override { return FObject::release(); }
+
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override {
+    if (!view || !r) return kInvalidArgument;
+    lastResize = std::to_string(r->getWidth()) + "x" + std::to_string(r->getHeight());
+    ++resizes;
+    XResizeWindow(_display, _window, unsigned(r->getWidth()), unsigned(r->getHeight()));
+    return view->onSize(r);
+  }
+  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override {
+    if (!h) return kInvalidArgument;
+    events = h;
+    eventFd = fd;
+    return kResultOk;
+  }
+  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override {
+    if (h == events) events = nullptr;
+    return kResultOk;
+  }
+  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* h, Linux::TimerInterval ms) override {
+    if (!h) return kInvalidArgument;
+    timer = h;
+    timerMs = int(ms);
+    return kResultOk;
+  }
+  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* h) override {
+    if (h == timer) timer = nullptr;
+    return kResultOk;
+  }
+
+  Linux::IEventHandler* events = nullptr;
+  Linux::FileDescriptor eventFd = -1;
+  Linux::ITimerHandler* timer = nullptr;
+  int timerMs = 0;
+  long ticks = 0, wakeups = 0, resizes = 0;
+  std::string lastResize;
+
+ private:
+  Display* _display;
+  Window _window;
+};
+
+std::string window_class(Display* d, Window w) {
+  XClassHint hint{};
+  if (!XGetClassHint(d, w, &hint)) return "";
+  std::string s = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return s;
+}
+
+Window only_child(Display* d, Window parent) {
+  Window root, par, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (XQueryTree(d, parent, &root, &par, &kids, &n) && n > 0) found = kids[n - 1];
+  if (kids) XFree(kids);
+  return found;
+}
+
+// The view's window: the host window's child, or (when embedding failed) a top-level window
+// of the editor's class.
+Window find_editor(Display* d, Window host, bool* embedded) {
+  *embedded = false;
+  if (Window c = only_child(d, host)) {
+    *embedded = true;
+    return c;
+  }
+  Window root, par, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &par, &kids, &n))
+    for (unsigned i = 0; i < n && !found; ++i) {
+      const std::string c = window_class(d, kids[i]);
+      if (c.size() > 5 && c.compare(c.size() - 5, 5, "-VST3") == 0) found = kids[i];
+    }
+  if (kids) XFree(kids);
+  return found;
+}
+
+pid_t run_script(const std::string& script, Window editor) {
+  if (script.empty()) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string id = std::to_string(editor);
+    setenv("EDITOR_WINDOW", id.c_str(), 1);
+    execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+}  // namespace
+
+void Session::runEditor() {
+  // A busy server can refuse a connection for a moment.
+  Display* d = nullptr;
+  for (int i = 0; i < 20 && !(d = XOpenDisplay(nullptr)); ++i) usleep(100000);
+  if (!d) {
+    _r.line("editor", "no display");
+    return;
+  }
+  if (_o.knobMode >= 0) {
+    IEditController2* c2 = nullptr;
+    if (_controller->queryInterface(IEditController2::iid, reinterpret_cast<void**>(&c2)) == kResultOk && c2) {
+      c2->setKnobMode(_o.knobMode);
+      c2->release();
+    }
+  }
+  IPlugView* view = _controller->createView("editor");
+  if (!view) {
+    _r.line("editor", "no view");
+    XCloseDisplay(d);
+    return;
+  }
+  _r.line("editor.platform.x11", view->isPlatformTypeSupported("X11EmbedWindowID") == kResultTrue ? "yes" : "no");
+  _r.line("editor.platform.longer",
+          view->isPlatformTypeSupported("X11EmbedWindowIDs") == kResultTrue ? "yes" : "no");
+  _r.line("editor.platform.hwnd", view->isPlatformTypeSupported("HWND") == kResultTrue ? "yes" : "no");
+  ViewRect size{};
+  view->getSize(&size);
+  _r.line("editor.size", std::to_string(size.getWidth()) + "x" + std::to_string(size.getHeight()));
+
+  const Window host = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(size.getWidth()),
+                                          unsigned(size.getHeight()), 0, 0, 0);
+  XMapWindow(d, host);
+  XSync(d, False);
+  auto* frame = new HostFrame(d, host);
+  view->setFrame(frame);
+  const Window parent = _o.editorInvalidParent ? Window(0x7ffffff0) : host;
+  const auto t0 = Clock::now();
+  const tresult attached = view->attached(reinterpret_cast<void*>(parent), "X11EmbedWindowID");
+  const auto attachMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+  _r.line("editor.attached", attached == kResultOk ? "ok" : "failed");
+  _r.line("editor.attach_ms_at_least_200", attachMs >= 200 ? "yes" : "no");
+
+  XSync(d, False);
+  bool embedded = false;
+  const Window child = find_editor(d, host, &embedded);
+  _r.line("editor.child_of_host", embedded ? "yes" : "no");
+  if (child) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, child, &a);
+    _r.line("editor.viewable", a.map_state == IsViewable ? "yes" : "no");
+    _r.line("editor.child.size", std::to_string(a.width) + "x" + std::to_string(a.height));
+    _r.line("editor.child.wm_class", window_class(d, child));
+  }
+  _r.line("editor.run_loop.fd", frame->events ? "registered" : "none");
+  _r.line("editor.run_loop.timer_ms", std::to_string(frame->timerMs));
+
+  const pid_t script = run_script(_o.editorScript, child);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(_o.editorSeconds);
+  auto nextTick = Clock::now();
+  while (Clock::now() < end) {
+    auto now = Clock::now();
+    if (frame->timer && now >= nextTick) {
+      frame->timer->onTimer();
+      ++frame->ticks;
+      nextTick = now + std::chrono::milliseconds(frame->timerMs > 0 ? frame->timerMs : 40);
+    }
+    // Rounded up: a wait truncated to 0 would spin through the last millisecond of every period.
+    const int wait = int(std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now()).count());
+    pollfd p{frame->eventFd, POLLIN, 0};
+    if (frame->events && poll(&p, 1, std::max(0, wait)) > 0) {
+      frame->events->onFDIsSet(frame->eventFd);
+      ++frame->wakeups;
+    } else if (!frame->events) {
+      usleep(unsigned(std::max(0, wait)) * 1000u);
+    }
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+    }
+  }
+  getrusage(RUSAGE_SELF, &after);
+  {
+    auto us = [](const timeval& t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+    const double cpu = us(after.ru_utime) - us(before.ru_utime) + us(after.ru_stime) - us(before.ru_stime);
+    const double wall = double(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", wall > 0 ? 100.0 * cpu / wall : 0.0);
+    _r.line("editor.loop_cpu_percent", b);  // a figure to read, never checked
+  }
+  if (script > 0) {
+    int status = 0;
+    waitpid(script, &status, 0);
+    _r.line("editor.script", WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed");
+  }
+  _r.line("editor.ticks_pumped", frame->ticks > 0 ? "yes" : "no");
+  _r.line("editor.descriptor_pumped", frame->wakeups > 0 ? "yes" : "no");
+  _r.line("editor.loop_wakeups", std::to_string(frame->wakeups) + " descriptor, " + std::to_string(frame->ticks) + " timer");  // figures to read
+  _r.line("editor.resizes", std::to_string(frame->resizes));
+  if (frame->resizes) _r.line("editor.last_resize", frame->lastResize);
+  view->getSize(&size);
+  _r.line("editor.final_size", std::to_string(size.getWidth()) + "x" + std::to_string(size.getHeight()));
+
+  // The controller keeps the size the view reported through tags 98 and 99.
+  auto* st = new MemoryStream;
+  if (_controller->getState(st) == kResultOk && st->bytes.size() >= 12) {
+    float wh[2];
+    std::memcpy(wh, st->bytes.data() + st->bytes.size() - 8, 8);
+    _r.line("editor.stored_size", std::to_string(int(wh[0])) + "x" + std::to_string(int(wh[1])));
+  }
+  st->release();
+
+  view->removed();
+  view->setFrame(nullptr);
+  view->release();
+  frame->release();
+  XDestroyWindow(d, host);
+  XCloseDisplay(d);
+  reportCalls();
+}
+
+}  // namespace vst3host
