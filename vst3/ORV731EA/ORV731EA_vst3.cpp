@@ -1,46 +1,12 @@
 // The console EQ A module: the console EQ tables with the engine's standard component set.
-#include "orvt_product.h"
-#include "kits/vst3/module_entry.h"
-#include "vst3/common/plug_controller.h"
-#include "vst3/common/plug_editor_view.h"
-#include "vst3/common/plug_factory.h"
-#include "vst3/common/plug_module.h"
-#include "vst3/common/plug_processor.h"
+#include "vst3/common/product_module.h"
 #include "vst3/console_eq/console_eq_tables.h"
 
 namespace Steinberg::Vst::ORVT_PRODUCT_NAMESPACE {
 
-struct Product : orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, false> {
-  static constexpr const char* code = ORVT_PRODUCT_CODE;
-  static constexpr const char* category = ORVT_PRODUCT_CATEGORY;
-  static constexpr uint32_t processor_uid[4] = {ORVT_PROCESSOR_UID};
-  static constexpr uint32_t controller_uid[4] = {ORVT_CONTROLLER_UID};
-  static void on_init_module() {}
-  static void on_deinit_module() {}
-};
-
-class CPlugEditorView final : public orvt::vst3::PlugEditorView<Product> {
- public:
-  using PlugEditorView::PlugEditorView;
-};
-
-class CPlug final : public orvt::vst3::PlugProcessor<Product> {
- public:
-  static FUnknown* createInstance(void*) { return static_cast<IAudioProcessor*>(new CPlug); }
-};
-
-class CPlugController final : public orvt::vst3::PlugController<Product, CPlugEditorView> {
- public:
-  static FUnknown* createInstance(void*) { return static_cast<IEditController*>(new CPlugController); }
-};
+struct Product : orvt::vst3::ProductIdentity<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, false>> {};
+ORVT_VST3_PRODUCT_CLASSES(Product)
 
 }  // namespace Steinberg::Vst::ORVT_PRODUCT_NAMESPACE
 
-namespace product = Steinberg::Vst::ORVT_PRODUCT_NAMESPACE;
-
-bool Steinberg::InitModule() { return orvt::vst3::init_module<product::Product>(); }
-bool Steinberg::DeinitModule() { return orvt::vst3::deinit_module<product::Product>(); }
-
-Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory() {
-  return orvt::vst3::plugin_factory<product::Product, product::CPlug, product::CPlugController>();
-}
+ORVT_VST3_MODULE_ENTRY(Steinberg::Vst::ORVT_PRODUCT_NAMESPACE::Product)
