@@ -8,31 +8,10 @@ set -euo pipefail
 bundle=$1 work=$2 code=$3 category=${4:-EQ} count=${5:-16} third=${6:-15}
 here=$(cd "$(dirname "$0")" && pwd)
 
-scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst3-scanner$' | head -n 1 || true)
-[ -x "$scanner" ] || { echo "FAIL: ardour-vst3-scanner not installed (scripts/deps.sh)"; exit 1; }
-libdir=$(dirname "$scanner")
+# The shared scan step (tools/ci/ardour_scan.sh).
+. "$here/../../../tools/ci/ardour_scan.sh"
+ardour_scan "$bundle" "$work"
 
-rm -rf "$work"
-mkdir -p "$work/home/.vst3"
-export HOME="$work/home" XDG_CACHE_HOME="$work/home/cache" XDG_CONFIG_HOME="$work/home/config"
-name=$(basename "$bundle")
-# Ardour looks in ~/.vst3, and only at modules its scanner has cached under the same path; a
-# cache counts only when it is newer than the module.
-cp -r "$bundle" "$HOME/.vst3/$name"
-target="$HOME/.vst3/$name"
-find "$target" -exec touch -d "1 minute ago" {} +
-
-LD_LIBRARY_PATH="$libdir" "$scanner" -f -v "$target" >"$work/scan.log" 2>&1 || {
-  cat "$work/scan.log"
-  echo "FAIL: the scanner failed on $name"
-  exit 1
-}
-cache=$(grep -o 'Saved VST3 plugin cache to .*' "$work/scan.log" | sed 's/^Saved VST3 plugin cache to //' | tail -n 1)
-[ -f "$cache" ] || { cat "$work/scan.log"; echo "FAIL: no cache file"; exit 1; }
-attr() {
-  grep -o "<VST3Info [^>]*" "$cache" | head -n 1 | grep -o " $1=\"[^\"]*\"" | sed "s/^ $1=\"//; s/\"$//" |
-    sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g'
-}
 for a in name vendor category n_inputs n_outputs; do echo "scan.$a=$(attr $a)"; done
 [ "$(attr name)" = "$code" ] || { echo "FAIL: scanned name"; exit 1; }
 [ "$(attr vendor)" = "Orvanta Ltd" ] || { echo "FAIL: scanned vendor"; exit 1; }
