@@ -50,20 +50,20 @@ TEST(ChannelEqLayer, PresetsSelectAndCarryEngineeringValues) {
 // The presets are written in Hz and Q; their stored values are those units through the
 // inverse laws, to the last bit.
 TEST(ChannelEqLayer, PresetFrequenciesAndQAreTheDesignersValues) {
-  struct Spec {
+  struct DesignerValues {
     float hf_hz, lf_hz, mid_hz, q;
-  } specs[] = {{5656.85f, 141.42f, 894.42f, 1.32f},  {5656.85f, 136.36f, 205.0f, 0.5f},
+  } designer[] = {{5656.85f, 141.42f, 894.42f, 1.32f},  {5656.85f, 136.36f, 205.0f, 0.5f},
                {5656.85f, 141.42f, 2492.49f, 0.5f},  {5656.85f, 141.42f, 3416.53f, 0.5f},
                {4005.0f, 102.0f, 894.42f, 1.32f},     {5656.85f, 141.42f, 515.09f, 0.5f}};
   const ULXParameterAdapter a;
   using T = ChannelEqProduct;
-  ASSERT_EQ(std::size(T::presets), std::size(specs));
-  for (size_t i = 0; i < std::size(specs); ++i) {
+  ASSERT_EQ(std::size(T::presets), std::size(designer));
+  for (size_t i = 0; i < std::size(designer); ++i) {
     const float* v = T::presets[i].values;  // columns: tags 0, 1, 3, 5, 4, 2, 6, 7, 10
-    EXPECT_EQ(v[3], a.freqToParam(specs[i].hf_hz, 4000.0f, 8000.0f)) << i;
-    EXPECT_EQ(v[4], a.freqToParam(specs[i].lf_hz, 100.0f, 200.0f)) << i;
-    EXPECT_EQ(v[5], a.freqToParam(specs[i].mid_hz, 200.0f, 4000.0f)) << i;
-    EXPECT_EQ(v[6], a.logToParam(specs[i].q, 3.5f, 0.5f)) << i;
+    EXPECT_EQ(v[3], a.freqToParam(designer[i].hf_hz, 4000.0f, 8000.0f)) << i;
+    EXPECT_EQ(v[4], a.freqToParam(designer[i].lf_hz, 100.0f, 200.0f)) << i;
+    EXPECT_EQ(v[5], a.freqToParam(designer[i].mid_hz, 200.0f, 4000.0f)) << i;
+    EXPECT_EQ(v[6], a.logToParam(designer[i].q, 3.5f, 0.5f)) << i;
     EXPECT_EQ(v[7], 1.0f);
     EXPECT_EQ(v[8], 0.0f);
   }
