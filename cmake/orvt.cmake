@@ -95,7 +95,7 @@ endfunction()
 #   orvt_add_plugin_module(TARGET t NAME name FORMAT ... SOURCES ... OUTPUT_DIR dir)
 # Output lands in dist/<platform>/ in the layout hosts expect. A module that is not a product
 # (a test fixture) gives NAME instead of PRODUCT and an OUTPUT_DIR outside dist/. VST3 modules
-# get the layer's entry points (vst3_entry) compiled in.
+# get the layer's entry points (vst3_entry) compiled in, VST2 modules theirs (vst2_entry).
 function(orvt_add_plugin_module)
   cmake_parse_arguments(M "" "TARGET;PRODUCT;NAME;FORMAT;OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
   if(M_PRODUCT)
@@ -137,6 +137,9 @@ function(orvt_add_plugin_module)
         orvt_vst3_version_resource(${M_TARGET} ${M_PRODUCT})
       endif()
     endif()
+  elseif(M_FORMAT STREQUAL "vst2")
+    target_link_libraries(${M_TARGET} PRIVATE vst2_entry)
+    set(_dir ${M_OUTPUT_DIR})
   elseif(M_FORMAT STREQUAL "clap")
     set(_dir ${M_OUTPUT_DIR})
     set_target_properties(${M_TARGET} PROPERTIES SUFFIX ".clap")
