@@ -65,7 +65,7 @@ bool read_value(const char* text, long long& out) {
 
 std::string range_text(double lo, double hi, bool loOpen) {
   char b[96];
-  std::snprintf(b, sizeof b, "%s%g, %g]", loOpen ? "(" : "[", lo, hi);
+  std::snprintf(b, sizeof b, "%s%.15g, %.15g]", loOpen ? "(" : "[", lo, hi);
   return b;
 }
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Protects vst2host's command line: numbers that are not whole, finite and in range are refused
 # with a message and exit code 2 before anything is loaded.
-#   bad_options.sh MODULE HOST... (HOST may be a runner and the program, e.g. wine-run.sh P host.exe)
+#   bad_options.sh [--sample] MODULE HOST... (HOST may be a runner and the program, e.g.
+#   wine-run.sh P host.exe). --sample runs four cases only: a wine start costs seconds, and the
+#   parsing is the same code on both platforms.
 set -u
+sample=""
+[ "$1" = --sample ] && { sample=1; shift; }
 module=$1
 shift
 rc=0
 while IFS= read -r args; do
   [ -z "$args" ] && continue
+  [ -n "$sample" ] && ! grep -qxE -- '--(rate (-48000|nan)|seconds -1|block 2147483647)' <<<"$args" && continue
   # shellcheck disable=SC2086
   err=$("$@" $args "$module" 2>&1 >/dev/null)
   code=$?
