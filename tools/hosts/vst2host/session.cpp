@@ -145,6 +145,9 @@ void Session::reportEffect() {
   _r.line("effect.numInputs", std::to_string(e.numInputs));
   _r.line("effect.numOutputs", std::to_string(e.numOutputs));
   _r.line("effect.flags", std::to_string(e.flags));
+  _r.line("effect.flags.hasEditor", (e.flags & effFlagsHasEditor) ? "1" : "0");
+  _r.line("effect.flags.canReplacing", (e.flags & effFlagsCanReplacing) ? "1" : "0");
+  _r.line("effect.flags.programChunks", (e.flags & effFlagsProgramChunks) ? "1" : "0");
   _r.line("effect.initialDelay", std::to_string(e.initialDelay));
   _r.line("effect.processReplacing", e.processReplacing ? "yes" : "no");
   _r.line("effect.identify", fourcc_text(VstInt32(dispatch(effIdentify))));
