@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     vst2host::Session s(report, o);
     if (s.load() && s.instantiate()) {
       s.reportEffect();
+      s.loadChunkFiles();
       if (o.params) s.listParameters();
       if (o.program >= 0) s.selectProgram(o.program);
       if (!o.dispatches.empty()) s.dispatchRaw();
-      s.loadChunkFiles();
       if (o.process) s.processAudio();
       if (o.chunks) s.roundTripChunks();
       s.saveChunkFiles();
