@@ -73,7 +73,7 @@ class AudioEffect {
   // audioMasterUpdateDisplay: programs or their names changed. [main-thread]
   virtual bool updateDisplay();
 
-  // Set-up, from the effect's constructor.
+  // Set-up, from the effect's constructor. [main-thread]
   void setUniqueID(VstInt32 id) { cEffect.uniqueID = id; }
   void setNumInputs(VstInt32 n) { cEffect.numInputs = n; }
   void setNumOutputs(VstInt32 n) { cEffect.numOutputs = n; }
@@ -84,6 +84,7 @@ class AudioEffect {
   // Installs the editor (owned from now on) and sets effFlagsHasEditor when it is not null.
   void setEditor(AEffEditor* e);
 
+  // The record the entry hands to the host; it lives as long as the object. [any-thread]
   AEffect* getAeffect() { return &cEffect; }
   AEffEditor* getEditor() const { return editor; }
   float getSampleRate() const { return sampleRate; }

@@ -271,7 +271,7 @@ void Session::roundTripChunks() {
     std::vector<char> saved = chunk(preset);
     _r.line(k + ".bytes", std::to_string(saved.size()));
     if (saved.empty()) continue;
-    if (saved.size() <= 256) _r.line(k + ".hex", hex_bytes(saved));
+    if (saved.size() <= 4096) _r.line(k + ".hex", hex_bytes(saved));  // golden bytes for tests
     std::vector<char> copy = saved;
     _r.line(k + ".set", std::to_string(dispatch(effSetChunk, preset ? 1 : 0, VstIntPtr(copy.size()), copy.data())));
     _r.line(k + ".after", chunk(preset) == saved ? "same" : "changed");
