@@ -8,31 +8,10 @@ set -euo pipefail
 module=$1 work=$2 host=$3 name=$4 vendor=$5 value=$6 bank_bytes=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
-scanner=$(dpkg -L ardour 2>/dev/null | grep '/ardour-vst-scanner$' | head -n 1 || true)
-[ -x "$scanner" ] || { echo "FAIL: ardour-vst-scanner not installed (scripts/deps.sh)"; exit 1; }
-libdir=$(dirname "$scanner")
-
-rm -rf "$work"
-mkdir -p "$work/home/.vst"
-export HOME="$work/home" XDG_CACHE_HOME="$work/home/cache" XDG_CONFIG_HOME="$work/home/config"
-# Ardour's Linux VST search path does not include ~/.vst by default; the session needs it.
-export LXVST_PATH="$work/home/.vst"
-# Ardour looks in ~/.vst, and takes a cache only when it is newer than the module: a copy made in
-# the second of the scan would not count.
-target="$HOME/.vst/$(basename "$module")"
-cp "$module" "$target"
-touch -d "1 minute ago" "$target"
-LD_LIBRARY_PATH="$libdir" "$scanner" -f -v "$target" >"$work/scan.log" 2>&1 || {
-  cat "$work/scan.log"
-  echo "FAIL: the scanner failed on $(basename "$module")"
-  exit 1
-}
-cache=$(grep -o 'Saved VST2 plugin cache to .*' "$work/scan.log" | sed 's/^Saved VST2 plugin cache to //' | tail -n 1)
-[ -f "$cache" ] || { cat "$work/scan.log"; echo "FAIL: no cache file"; exit 1; }
-attr() {
-  grep -o "<VST2Info [^>]*" "$cache" | head -n 1 | grep -o " $1=\"[^\"]*\"" | sed "s/^ $1=\"//; s/\"$//" |
-    sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g'
-}
+# The shared scan step (tools/ci/ardour_vst2_scan.sh).
+. "$here/../../../../tools/ci/ardour_vst2_scan.sh"
+ardour_vst2_scan "$module" "$work"
+attr() { vst2_attr "$1"; }
 for a in id name creator n_inputs n_outputs can_process_replace has_editor is_instrument; do
   echo "scan.$a=$(attr $a)"
 done
