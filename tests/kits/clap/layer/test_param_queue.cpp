@@ -67,7 +67,7 @@ TEST(ParamQueue, KeepsOrderAcrossManyWrapArounds) {
   ParamQueue<clap_event_param_value_t, 8> q;
   uint32_t pushed = 0, popped = 0;
   for (int round = 0; round < 100; ++round) {
-    const int n = 1 + round % 7;
+    const int n = 1 + round % 4;  // at most 3 wait from the round before: 7 fit
     for (int i = 0; i < n; ++i) ASSERT_TRUE(q.try_push(edit(pushed++, 0)));
     for (int i = 0; i < (round % 3 == 0 ? n : n - 1); ++i) {
       clap_event_param_value_t e{};
