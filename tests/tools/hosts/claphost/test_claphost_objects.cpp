@@ -101,6 +101,25 @@ TEST(ClapModule, RefusesWhatIsNotACompatibleModule) {
   Module vst3;
   EXPECT_FALSE(vst3.load(ORVT_VST3_FIXTURE));
   EXPECT_EQ(vst3.error(), "no clap_entry");
+  Module old;  // its init would abort
+  EXPECT_FALSE(old.load(ORVT_FIXTURE_DIR "/OrvtFixtureOldVersion.clap"));
+  EXPECT_EQ(old.error(), "incompatible CLAP version 0.9.0");
+}
+
+// The whole life cycle again and again in one process: init after deinit works every time.
+TEST(ClapModule, LoadsCreatesAndUnloadsAHundredTimes) {
+  for (int i = 0; i < 100; ++i) {
+    Module m;
+    ASSERT_TRUE(m.load(ORVT_FIXTURE_DIR "/OrvtFixtureGain.clap")) << m.error() << " in cycle " << i;
+    Host host;
+    const clap_plugin_factory_t* f = m.factory();
+    const clap_plugin_t* p = f->create_plugin(f, host.clap(), "com.orvt.OrvtFixtureGain");
+    ASSERT_NE(p, nullptr) << "cycle " << i;
+    ASSERT_TRUE(p->init(p));
+    ASSERT_TRUE(p->activate(p, 44100.0, 1, 64));
+    p->deactivate(p);
+    p->destroy(p);
+  }
 }
 
 // Input 1.0 through the fixture: the output is twice the gain in force at each sample.
