@@ -6,6 +6,7 @@
 
 #include "tools/hosts/claphost/host_window.h"
 #include "tools/hosts/claphost/session.h"
+#include "tools/hosts/common/editor_script.h"
 
 namespace claphost {
 
@@ -42,6 +43,22 @@ void Session::runEditor() {
   _r.line("editor.children", std::to_string(window.children()));
   _r.line("editor.child_visible", window.child_visible() ? "yes" : "no");
 
+  if (_o.editorResizeW > 0) {
+    // The user drags the host window's corner: the editor bounds the proposal, the host takes
+    // what comes back.
+    _r.line("editor.can_resize", yes(_gui->can_resize(_plugin)));
+    uint32_t aw = _o.editorResizeW, ah = _o.editorResizeH;
+    const bool adjusted = _gui->adjust_size(_plugin, &aw, &ah);
+    _r.line("editor.adjust_size", adjusted ? std::to_string(aw) + "x" + std::to_string(ah) : "false");
+    if (adjusted) {
+      window.resize(aw, ah);
+      _r.line("editor.set_size", yes(_gui->set_size(_plugin, aw, ah)));
+    }
+    if (_gui->get_size(_plugin, &w, &h)) _r.line("editor.size_after_resize", std::to_string(w) + "x" + std::to_string(h));
+  }
+
+  host_common::EditorScript script;
+  script.start(_o.editorScript, static_cast<unsigned long>(window.child()));
   OutputEvents out;
   out.refuseBudget = static_cast<int>(_o.refusePushes);
   int flushes = 0;
@@ -55,6 +72,7 @@ void Session::runEditor() {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  if (script.running()) _r.line("editor.script", script.wait() ? "ok" : "failed");
   _r.line("editor.request_process", std::to_string(_host.requestProcess - requestsBefore));
   _r.line("editor.flushed", flushes > 0 ? "yes" : "no");
   reportOutput(out, "editor.out");

@@ -23,6 +23,9 @@ class HostWindow {
   // The embedded windows: how many, and whether the last one is visible.
   int children() const;
   bool child_visible() const;
+  // The last embedded window's id (an X11 window or an HWND), 0 for none.
+  unsigned long long child() const;
+  void resize(uint32_t width, uint32_t height);
 
  private:
   void* _display = nullptr;  // X11 only

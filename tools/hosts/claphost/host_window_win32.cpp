@@ -66,4 +66,13 @@ bool HostWindow::child_visible() const {
   return c && IsWindowVisible(c);
 }
 
+unsigned long long HostWindow::child() const {
+  return reinterpret_cast<uintptr_t>(GetWindow(reinterpret_cast<HWND>(_handle), GW_CHILD));
+}
+
+void HostWindow::resize(uint32_t width, uint32_t height) {
+  SetWindowPos(reinterpret_cast<HWND>(_handle), nullptr, 0, 0, int(width ? width : 1), int(height ? height : 1),
+               SWP_NOMOVE | SWP_NOZORDER);
+}
+
 }  // namespace claphost

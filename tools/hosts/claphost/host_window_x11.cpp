@@ -75,4 +75,21 @@ bool HostWindow::child_visible() const {
   return visible;
 }
 
+unsigned long long HostWindow::child() const {
+  auto* d = static_cast<Display*>(_display);
+  Window root, parent, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  XSync(d, False);
+  if (XQueryTree(d, Window(_handle), &root, &parent, &kids, &n) && n > 0) found = kids[n - 1];
+  if (kids) XFree(kids);
+  return found;
+}
+
+void HostWindow::resize(uint32_t width, uint32_t height) {
+  auto* d = static_cast<Display*>(_display);
+  XResizeWindow(d, Window(_handle), width ? width : 1, height ? height : 1);
+  XSync(d, False);
+}
+
 }  // namespace claphost

@@ -28,6 +28,8 @@ const char kUsage[] =
     "  --bench-runs N      median of N one-second runs (9);  --bench-events N  events per block (0)\n"
     "  --editor            open the editor in a host window and pump it (--editor-seconds S, 0.5)\n"
     "  --editor-invalid-parent   hand the editor a window that does not exist\n"
+    "  --editor-resize WxH propose a size through adjust_size, then set_size what comes back\n"
+    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW; Linux)\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
 
 [[noreturn]] void refuse(const std::string& message) {
@@ -91,7 +93,14 @@ int main(int argc, char** argv) {
     else if (a == "--bench") o.bench = true;
     else if (a == "--editor") o.editor = true;
     else if (a == "--editor-invalid-parent") o.editorInvalidParent = true;
-    else if (a == "--editor-seconds") o.editorSeconds = number(a, next(), 0, 600);
+    else if (a == "--editor-script") o.editorScript = next();
+    else if (a == "--editor-resize") {
+      const std::string v = next();
+      const size_t x = v.find('x');
+      if (x == std::string::npos) refuse("bad --editor-resize " + v + " (want WxH)");
+      o.editorResizeW = static_cast<uint32_t>(integer(a + " width", v.substr(0, x).c_str(), 1, 16384));
+      o.editorResizeH = static_cast<uint32_t>(integer(a + " height", v.substr(x + 1).c_str(), 1, 16384));
+    } else if (a == "--editor-seconds") o.editorSeconds = number(a, next(), 0, 600);
     else if (a == "--bench-runs") o.benchRuns = integer(a, next(), 1, 1000);
     else if (a == "--bench-events") o.benchEvents = integer(a, next(), 0, 512);
     else if (a == "--rate") o.rate = number(a, next(), 1, 768000);

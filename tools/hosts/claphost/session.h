@@ -49,6 +49,8 @@ struct Options {
   std::string loadStateFile, saveStateFile;
   double editorSeconds = 0.5;
   bool editorInvalidParent = false;
+  std::string editorScript;  // run by the shell once the editor shows (EDITOR_WINDOW set)
+  uint32_t editorResizeW = 0, editorResizeH = 0;  // a size proposed through adjust_size
 };
 
 class Session {

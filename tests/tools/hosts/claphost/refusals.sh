@@ -32,6 +32,8 @@ done <<'TABLE'
 --set 0=0.5:x
 --event x@3
 --editor-seconds -0.1
+--editor-resize 0x5
+--editor-resize 300
 TABLE
 
 # State records: tag "FOG1", then the gain as a little-endian float. A refused record leaves
