@@ -40,6 +40,8 @@ bench: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
 	$(LINUX_BUILD)/tools/bin/vst3host --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.vst3 | grep '^bench\.'
 	$(LINUX_BUILD)/tools/bin/vst2host --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.so | grep '^bench\.'
+	$(LINUX_BUILD)/tools/bin/claphost --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.clap | grep '^bench\.'
+	$(LINUX_BUILD)/tools/bin/claphost --bench --bench-events 16 $(LINUX_BUILD)/fixtures/OrvtFixtureGain.clap | grep '^bench\.'
 
 # Review pages: every built-in font and every vector shape as PNG files in build/gallery/.
 gallery: build-linux

@@ -16,6 +16,8 @@ packages=(
   libfreetype-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-play fonts-jura
   # third-party hosts and plug-ins the VST3 layer is judged by (ctest label host)
   ardour zam-plugins
+  # third-party CLAP host whose plug-in scanner judges the CLAP layer (ctest label host)
+  qtractor
 )
 
 missing=()

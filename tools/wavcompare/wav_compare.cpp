@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/hosts/vst3host/wav_file.h"
+#include "tools/hosts/common/wav_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s A.wav B.wav TOLERANCE\n", argv[0]);
     return 2;
   }
-  vst3host::Audio a, b;
+  host_common::Audio a, b;
   std::string error;
-  if (!vst3host::read_wav(argv[1], a, error) || !vst3host::read_wav(argv[2], b, error)) {
+  if (!host_common::read_wav(argv[1], a, error) || !host_common::read_wav(argv[2], b, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }

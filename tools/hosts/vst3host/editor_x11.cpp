@@ -4,7 +4,6 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 
 #include "kits/vst3/iplugview.h"
 #include "kits/vst3/irunloop.h"
+#include "tools/hosts/common/editor_script.h"
 #include "tools/hosts/vst3host/session.h"
 
 namespace vst3host {
@@ -113,17 +113,6 @@ Window find_editor(Display* d, Window host, bool* embedded) {
   return found;
 }
 
-pid_t run_script(const std::string& script, Window editor) {
-  if (script.empty()) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const std::string id = std::to_string(editor);
-    setenv("EDITOR_WINDOW", id.c_str(), 1);
-    execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
-}
 }  // namespace
 
 void Session::runEditor() {
@@ -182,7 +171,8 @@ void Session::runEditor() {
   _r.line("editor.run_loop.fd", frame->events ? "registered" : "none");
   _r.line("editor.run_loop.timer_ms", std::to_string(frame->timerMs));
 
-  const pid_t script = run_script(_o.editorScript, child);
+  host_common::EditorScript script;
+  script.start(_o.editorScript, child);
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   const auto start = Clock::now();
@@ -218,10 +208,8 @@ void Session::runEditor() {
     std::snprintf(b, sizeof b, "%.3f", wall > 0 ? 100.0 * cpu / wall : 0.0);
     _r.line("editor.loop_cpu_percent", b);  // a figure to read, never checked
   }
-  if (script > 0) {
-    int status = 0;
-    waitpid(script, &status, 0);
-    _r.line("editor.script", WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "ok" : "failed");
+  if (script.running()) {
+    _r.line("editor.script", script.wait() ? "ok" : "failed");
   }
   _r.line("editor.ticks_pumped", frame->ticks > 0 ? "yes" : "no");
   _r.line("editor.descriptor_pumped", frame->wakeups > 0 ? "yes" : "no");

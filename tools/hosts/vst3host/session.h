@@ -7,11 +7,15 @@
 #include "kits/vst3/iaudioprocessor.h"
 #include "kits/vst3/ieditcontroller.h"
 #include "kits/vst3/iunitinfo.h"
+#include "tools/hosts/common/report.h"
 #include "tools/hosts/vst3host/host_objects.h"
 #include "tools/hosts/vst3host/module_loader.h"
-#include "tools/hosts/vst3host/report.h"
 
 namespace vst3host {
+
+using host_common::hex32;
+using host_common::num;
+using host_common::Report;
 
 struct ParamChange {
   ParamID id;

@@ -1,13 +1,9 @@
-// Test signals: stereo pink noise around -12 dBFS (deterministic), a sine, an impulse, silence.
+// The test programs of the VST3 modules still reach the shared test signals under this name.
 #pragma once
 
-#include <string>
-
+#include "tools/hosts/common/signal.h"
 #include "tools/hosts/vst3host/wav_file.h"
 
 namespace vst3host {
-
-// False for an unknown signal name.
-bool make_signal(const std::string& name, double rate, size_t frames, Audio& out);
-
+using host_common::make_signal;
 }  // namespace vst3host

@@ -1,18 +1,10 @@
-// Reading and writing WAV files: 32-bit float or 16/24-bit PCM in, 32-bit float out.
+// The test programs of the VST3 modules still reach the shared WAV code under this name.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tools/hosts/common/wav_file.h"
 
 namespace vst3host {
-
-struct Audio {
-  double rate = 48000.0;
-  std::vector<std::vector<float>> channels;
-  size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
-};
-
-bool read_wav(const std::string& path, Audio& audio, std::string& error);
-bool write_wav(const std::string& path, const Audio& audio, std::string& error);
-
+using host_common::Audio;
+using host_common::read_wav;
+using host_common::write_wav;
 }  // namespace vst3host

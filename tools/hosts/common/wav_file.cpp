@@ -1,11 +1,11 @@
 // WAV files: RIFF chunks read in order, unknown chunks skipped.
-#include "tools/hosts/vst3host/wav_file.h"
+#include "tools/hosts/common/wav_file.h"
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 
-namespace vst3host {
+namespace host_common {
 
 namespace {
 uint32_t u32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -102,4 +102,4 @@ bool write_wav(const std::string& path, const Audio& audio, std::string& error) 
   return true;
 }
 
-}  // namespace vst3host
+}  // namespace host_common

@@ -1,7 +1,7 @@
 // The host's output lines and expectations.
-#include "tools/hosts/vst3host/report.h"
+#include "tools/hosts/common/report.h"
 
-namespace vst3host {
+namespace host_common {
 
 void Report::line(const std::string& key, const std::string& value) {
   _values[key] = value;
@@ -51,4 +51,9 @@ std::string num(double v, int decimals) {
   return s;
 }
 
-}  // namespace vst3host
+void append_item(std::string& list, const std::string& item) {
+  if (!list.empty()) list += ',';
+  list += item;
+}
+
+}  // namespace host_common

@@ -1,10 +1,10 @@
 // Test signals.
-#include "tools/hosts/vst3host/signal.h"
+#include "tools/hosts/common/signal.h"
 
 #include <cmath>
 #include <cstdint>
 
-namespace vst3host {
+namespace host_common {
 
 namespace {
 // An economy pink filter (three one-pole sections) over a xorshift white source, scaled to
@@ -46,4 +46,4 @@ bool make_signal(const std::string& name, double rate, size_t frames, Audio& out
   return true;
 }
 
-}  // namespace vst3host
+}  // namespace host_common

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vst3host {
+namespace host_common {
 
 class Report {
  public:
@@ -28,5 +28,7 @@ class Report {
 
 std::string hex32(long long v);
 std::string num(double v, int decimals = 6);
+// Adds item to a comma-separated list.
+void append_item(std::string& list, const std::string& item);
 
-}  // namespace vst3host
+}  // namespace host_common
