@@ -61,4 +61,16 @@ void BM_PlateReverb_SelfRecalc(benchmark::State& state)
 }
 BENCHMARK(BM_PlateReverb_SelfRecalc);
 
+// The run form: one lx_prc_run per 64-sample run.
+void BM_PlateReverb_Run(benchmark::State& state)
+{
+    run_reverb<CLFx>(state, [](CLFx& e, const auto& sig, auto& outL, auto& outR) {
+        for (int start = 0; start < kBlock; start += orvt::lx::kMaxRun) {
+            e.lx_recalc(orvt::lx::kMaxRun);
+            e.lx_prc_run(&sig.left[start], &sig.right[start], &outL[start], &outR[start], orvt::lx::kMaxRun);
+        }
+    });
+}
+BENCHMARK(BM_PlateReverb_Run);
+
 } // namespace

@@ -188,21 +188,25 @@ void CLFx::lx_clear() { design_sections(); }
 
 void CLFx::lx_recalc_model()
 {
-    // At most one model per host block: when both groups moved, LF follows in the next block.
-    if (_hf_freq_ctrl != _new_hf_freq_ctrl || _hf_gain_ctrl != _new_hf_gain_ctrl ||
-        _hmf_freq_ctrl != _new_hmf_freq_ctrl || _hmf_gain_ctrl != _new_hmf_gain_ctrl ||
-        _hmfQ_ctrl != _new_hmfQ_ctrl) {
+    // One model per host block. HF goes first, except straight after a block whose model was
+    // HF while LF is waiting too: then LF takes this block, so a group waits at most one block
+    // even while the other group's knobs move in every block.
+    const bool hf_pending = _hf_freq_ctrl != _new_hf_freq_ctrl || _hf_gain_ctrl != _new_hf_gain_ctrl ||
+                            _hmf_freq_ctrl != _new_hmf_freq_ctrl || _hmf_gain_ctrl != _new_hmf_gain_ctrl ||
+                            _hmfQ_ctrl != _new_hmfQ_ctrl;
+    const bool lf_pending = _lf_freq_ctrl != _new_lf_freq_ctrl || _lf_gain_ctrl != _new_lf_gain_ctrl ||
+                            _lmf_freq_ctrl != _new_lmf_freq_ctrl || _lmf_gain_ctrl != _new_lmf_gain_ctrl ||
+                            _lmfQ_ctrl != _new_lmfQ_ctrl;
+    const bool run_hf = hf_pending && !(lf_pending && _hf_model_last);
+    _hf_model_last = run_hf;
+    if (run_hf) {
         _hf_freq_ctrl = _new_hf_freq_ctrl;
         _hf_gain_ctrl = _new_hf_gain_ctrl;
         _hmf_freq_ctrl = _new_hmf_freq_ctrl;
         _hmf_gain_ctrl = _new_hmf_gain_ctrl;
         _hmfQ_ctrl = _new_hmfQ_ctrl;
         compute_hf_model();
-        return;
-    }
-    if (_lf_freq_ctrl != _new_lf_freq_ctrl || _lf_gain_ctrl != _new_lf_gain_ctrl ||
-        _lmf_freq_ctrl != _new_lmf_freq_ctrl || _lmf_gain_ctrl != _new_lmf_gain_ctrl ||
-        _lmfQ_ctrl != _new_lmfQ_ctrl) {
+    } else if (lf_pending) {
         _lf_freq_ctrl = _new_lf_freq_ctrl;
         _lf_gain_ctrl = _new_lf_gain_ctrl;
         _lmf_freq_ctrl = _new_lmf_freq_ctrl;

@@ -43,7 +43,8 @@ public:
     void lx_init_flts();
     void lx_init_phase();
     void lx_update_phase(int n);
-    // Once per host block, before the first lx_recalc: takes over the knobs of one group.
+    // Once per host block, before the first lx_recalc: takes over the knobs of one group
+    // (the groups take turns while both have changes waiting).
     void lx_recalc_model();
     void lx_recalc(int n);
     void lx_prc(float inL, float inR, float* outL, float* outR) noexcept;
@@ -102,6 +103,7 @@ private:
     bool _black, _new_black;
     bool _hf_bell = false, _new_hf_bell = false;
     bool _lf_bell = false, _new_lf_bell = false;
+    bool _hf_model_last = false; // the previous lx_recalc_model ran the HF group's model
 };
 
 // The self-recalculating revision (CLAP): lx_recalc(64) every 64 samples of the stream; the

@@ -29,6 +29,10 @@ public:
     void lx_clear() noexcept;
     void lx_recalc(int n) noexcept;
     inline void lx_prc(float inL, float inR, float* outL, float* outR) noexcept;
+    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
+    // give, the clip detectors included, each line taking the run in one go. Shells that can
+    // hand over a run should use it.
+    void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, int n) noexcept;
 
     // Controls. Non-finite values are ignored; the others are held within their ranges
     // (plate_laws.h). Switches count as on above 0.5.

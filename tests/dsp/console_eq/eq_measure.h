@@ -25,6 +25,7 @@ struct CLFxProbe {
     static float hf_gain(const CLFx& e) { return e._hf_gain; }
     static float new_hf_gain(const CLFx& e) { return e._new_hf_gain; }
     static float new_lf_gain(const CLFx& e) { return e._new_lf_gain; }
+    static float lf_gain(const CLFx& e) { return e._lf_gain; }
     static float hf_bell_gain(const CLFx& e) { return e._hf_bell_gain; }
     static float hmf_freq(const CLFx& e) { return e._hmf_freq; }
     static float new_hmf_freq(const CLFx& e) { return e._new_hmf_freq; }

@@ -203,6 +203,31 @@ TEST(Engine, HfAndLfMovedInOneBlockUpdateInTwoBlocks)
     EXPECT_EQ(P::new_lf_gain(e), -15.0f);
 }
 
+// With an HF-group knob automated in every block, an LF change must not wait for HF to stop:
+// it may lose one block to the HF model, never more, and then glides in as fast as it does alone.
+TEST(Engine, LfChangeReachesItsTargetWhileHfMovesInEveryBlock)
+{
+    constexpr int kBlock = 128, kChangeAt = 3, kBlocks = 200;
+    const stereo in = constant(kBlock, 0.1f, 0.1f);
+    const auto block_reached = [&](bool automate_hf) {
+        CLFx e;
+        init_engine(e, 48000);
+        for (int blk = 0; blk < kBlocks; ++blk) {
+            if (automate_hf)
+                e.lxs_hf_gain_abs(blk % 2 ? 8.0f : 2.0f);
+            if (blk == kChangeAt)
+                e.lxs_lf_gain_abs(0.0f);
+            run(e, in, kBlock);
+            if (blk >= kChangeAt && P::lf_gain(e) == -15.0f)
+                return blk;
+        }
+        return kBlocks;
+    };
+    const int alone = block_reached(false), with_hf = block_reached(true);
+    ASSERT_LT(alone, kBlocks);
+    EXPECT_LE(with_hf, alone + 1);
+}
+
 TEST(Engine, SelfRecalculatingRevisionComputesWhatTheShellDrivenOneDoes)
 {
     for (bool black : {false, true}) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -191,40 +192,43 @@ TEST(ExactOutput, ChannelEqRunFormAtEveryRunLength)
     EXPECT_EQ(mismatches, 0);
 }
 
+struct ReverbRow {
+    float decay, damp, mix, predelay, width, in_db, out_db;
+    bool wet_only, mute, effect_in;
+};
+constexpr ReverbRow kReverbScenes[kScenes] = {
+    {1.5f, 0.3f, 50, 20, 100, 0, 0, false, false, true},
+    {4.0f, 0.0f, 80, 0, 40, -6, 3, false, false, true},
+    {0.5f, 0.9f, 30, 150, 0, 6, -6, true, false, true},
+    {2.0f, 0.5f, 100, 60, 70, 0, 0, false, true, true},
+    {2.0f, 0.5f, 100, 60, 70, 0, 0, false, false, false},
+    {3.0f, 0.2f, 60, 10, 100, 0, 0, false, false, true},
+    {1.0f, 0.7f, 40, 250, 20, -3, 0, true, true, true},
+};
+
+void reverb_scene(orvt::lx::plate_reverb::CLFx& e, int k)
+{
+    const ReverbRow& r = kReverbScenes[k];
+    e.lxs_decay(r.decay);
+    e.lxs_hf_damp(r.damp);
+    e.lxs_wet_dry(r.mix);
+    e.lxs_pre_delay(r.predelay);
+    e.lxs_width(r.width);
+    e.lxs_in_trim(r.in_db);
+    e.lxs_out_trim(r.out_db);
+    e.lxs_wet_only_switch(r.wet_only ? 1.0f : 0.0f);
+    e.lxs_kill_switch(r.mute ? 1.0f : 0.0f);
+    e.lxs_bypass_switch(r.effect_in ? 1.0f : 0.0f);
+}
+
 TEST(ExactOutput, PlateReverb)
 {
     const Signal s = test_signal();
     using orvt::lx::plate_reverb::CLFx;
     CLFx e;
     e.lx_init(48000.0f);
-    struct Row {
-        float decay, damp, mix, predelay, width, in_db, out_db;
-        bool wet_only, mute, effect_in;
-    };
-    const Row rows[kScenes] = {
-        {1.5f, 0.3f, 50, 20, 100, 0, 0, false, false, true},
-        {4.0f, 0.0f, 80, 0, 40, -6, 3, false, false, true},
-        {0.5f, 0.9f, 30, 150, 0, 6, -6, true, false, true},
-        {2.0f, 0.5f, 100, 60, 70, 0, 0, false, true, true},
-        {2.0f, 0.5f, 100, 60, 70, 0, 0, false, false, false},
-        {3.0f, 0.2f, 60, 10, 100, 0, 0, false, false, true},
-        {1.0f, 0.7f, 40, 250, 20, -3, 0, true, true, true},
-    };
     const uint64_t h = fingerprint(
-        e,
-        [&](int k) {
-            const Row& r = rows[k];
-            e.lxs_decay(r.decay);
-            e.lxs_hf_damp(r.damp);
-            e.lxs_wet_dry(r.mix);
-            e.lxs_pre_delay(r.predelay);
-            e.lxs_width(r.width);
-            e.lxs_in_trim(r.in_db);
-            e.lxs_out_trim(r.out_db);
-            e.lxs_wet_only_switch(r.wet_only ? 1.0f : 0.0f);
-            e.lxs_kill_switch(r.mute ? 1.0f : 0.0f);
-            e.lxs_bypass_switch(r.effect_in ? 1.0f : 0.0f);
-        },
+        e, [&](int k) { reverb_scene(e, k); },
         [&](int i, Fingerprint& fp) {
             float l, r;
             e.lx_prc(s.l[i], s.r[i], &l, &r);
@@ -234,6 +238,45 @@ TEST(ExactOutput, PlateReverb)
                 fp.add(e.lxg_clip());
         });
     expect_print(h, 0x7a8bde32ba8d110bull, 0x7a8bde32ba8d110bull);
+}
+
+// Every run length 1..64 in turn, so the lines' wraps fall at every place within a run; the
+// clip flags are compared after every run. Every other scene is driven hard (up to 600 times
+// full scale) so that the input and output detectors fire and the soft clips saturate.
+TEST(ExactOutput, PlateReverbRunFormAtEveryRunLength)
+{
+    Signal s = test_signal();
+    for (int i = 0; i < kScenes * kSceneLength; ++i)
+        if ((i / kSceneLength) % 2 == 1) {
+            s.l[i] *= 150.0f;
+            s.r[i] *= 150.0f;
+        }
+    using orvt::lx::plate_reverb::CLFx;
+    auto per_sample = std::make_unique<CLFx>(), runs = std::make_unique<CLFx>();
+    float l[orvt::lx::kMaxRun], r[orvt::lx::kMaxRun];
+    int mismatches = 0, clip_mismatches = 0, clips = 0, at = 0, length = 1;
+    for (int k = 0; k < kScenes; ++k) {
+        reverb_scene(*per_sample, k);
+        reverb_scene(*runs, k);
+        for (const int end = (k + 1) * kSceneLength; at < end; length = length % orvt::lx::kMaxRun + 1) {
+            const int n = std::min(length, end - at);
+            per_sample->lx_recalc(n);
+            runs->lx_recalc(n);
+            runs->lx_prc_run(&s.l[at], &s.r[at], l, r, n);
+            for (int i = 0; i < n; ++i) {
+                float pl, pr;
+                per_sample->lx_prc(s.l[at + i], s.r[at + i], &pl, &pr);
+                mismatches += std::memcmp(&pl, &l[i], sizeof pl) != 0 || std::memcmp(&pr, &r[i], sizeof pr) != 0;
+            }
+            const bool clip = per_sample->lxg_clip();
+            clips += clip;
+            clip_mismatches += clip != runs->lxg_clip();
+            at += n;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(clip_mismatches, 0);
+    EXPECT_GT(clips, 0); // the signal does reach the detectors
 }
 
 struct BusRow {
