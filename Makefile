@@ -47,10 +47,12 @@ bench: build-linux
 gallery: build-linux
 	$(LINUX_BUILD)/tools/bin/ulx_gallery build/gallery
 
-# Review pictures: both console EQ editors at scale 1 and 2 as PNG files in build/screenshots/.
+# Review pictures: both console EQ editors and the message boxes at scale 1 and 2 as PNG files
+# in build/screenshots/.
 screenshots: build-linux
 	@mkdir -p build/screenshots
 	$(LINUX_BUILD)/tools/bin/orvt_screenshots build/screenshots
+	$(LINUX_BUILD)/tools/bin/orvt_box_screenshots build/screenshots
 
 # Linux plug-ins go to the user's plug-in folders.
 install: build

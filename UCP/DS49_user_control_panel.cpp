@@ -1,5 +1,12 @@
-// Life cycle of the pop-up panel singleton.
+// Life cycle, opening and closing of the pop-up panel.
 #include "UCP/DS49_user_control_panel.h"
+#include "UCP/DS49_panel_window.h"
+#include "messagebox/MBX_about.h"
+#include "messagebox/MBX_error.h"
+#include "messagebox/MBX_exit.h"
+#include "messagebox/PC60_messagebox_manager.h"
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
+#include "ULX/ulx_time/ULX_sys_time.h"
 
 namespace DS49 {
 
@@ -8,13 +15,28 @@ std::mutex UserControlPanel::_mLock;
 
 UserControlPanel* UserControlPanel::Instance(bool create)
 {
-    UserControlPanel* panel = _mInstance.load();
+    UserControlPanel* panel = _mInstance.load(std::memory_order_acquire);
     if (panel || !create)
         return panel;
     std::lock_guard<std::mutex> lock(_mLock);
-    if (!_mInstance.load())
-        _mInstance.store(new UserControlPanel());
-    return _mInstance.load();
+    if (!_mInstance.load(std::memory_order_acquire))
+        _mInstance.store(new UserControlPanel(), std::memory_order_release);
+    return _mInstance.load(std::memory_order_acquire);
+}
+
+UserControlPanel::UserControlPanel() : _mUIEngine(ULXEngine::Instance(false))
+{
+    if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
+        m->retain();
+    PC60::MessageboxManager::Instance(true)->init();
+}
+
+UserControlPanel::~UserControlPanel()
+{
+    if (_mUIPixmap && _mUIEngine)
+        _mUIEngine->ulx_pixmap_destroy(_mUIPixmap);
+    if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
+        m->release();
 }
 
 void UserControlPanel::retain()
@@ -28,15 +50,129 @@ void UserControlPanel::release()
     std::lock_guard<std::mutex> lock(_mLock);
     if (--_ref > 0)
         return;
-    ucxclose();
-    if (_mInstance.load() == this)
-        _mInstance.store(nullptr);
+    if (get_visible()) {
+        if (std::this_thread::get_id() == _owner)
+            close_now();
+        else
+            diagnostic_msg("PC60:Messagebox Manager - Panel released while open\n");
+    }
+    if (_mInstance.load(std::memory_order_acquire) == this)
+        _mInstance.store(nullptr, std::memory_order_release);
     delete this;
+}
+
+UserControlPanel* UserControlPanel::of(void* ui)
+{
+    return ui && ui == _mInstance.load(std::memory_order_acquire) ? static_cast<UserControlPanel*>(ui) : nullptr;
+}
+
+void UserControlPanel::ucxopen(int mode, const char* caption, const char* message)
+{
+    if (get_visible())
+        return;
+    if (!_mUIEngine)
+        _mUIEngine = ULXEngine::Instance(false);
+    ULXEngine* e = _mUIEngine;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    if (!e || !panel_window::screen(e, &sx, &sy, &sw, &sh)) {
+        diagnostic_msg("PC60:Messagebox Manager - No display for the panel\n");
+        return;
+    }
+    const PanelGeometry g = panel_geometry(sx, sy, sw, sh, e->get_dpi_scale());
+    _mUIScale = g.scale;
+    _mUIx = _mUIy = 0;
+    _mUIWidth = g.width;
+    _mUIHeight = g.height;
+    const int window = panel_window::create(e, g, this);
+    if (window < 0) {
+        diagnostic_msg("PC60:Messagebox Manager - No window for the panel\n");
+        return;
+    }
+    _window = window;
+    _owner = std::this_thread::get_id();
+    _close_requested.store(false, std::memory_order_release);
+    panel_window::decorate(e, window, mode);
+    if (_mUIPixmap)
+        e->ulx_pixmap_destroy(_mUIPixmap);
+    _mUIPixmap = panel_window::make_image(e, _mUIWidth, _mUIHeight, window);
+
+    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(true);
+    mm->attach(window);
+    mm->setup(_mUIScale, _mUIScale);
+    register_callbacks();
+    e->show_ulx_window(window);
+    mm->set_visible(true);
+    mm->clear();
+    switch (mode) {
+    case kOpenWarning: new MBXErrorMessage(PC60::kBoxPanelWarning, caption, message ? "%s" : nullptr, message); break;
+    case kOpenError: new MBXErrorMessage(PC60::kBoxErrorBrowser, caption, message ? "%s" : nullptr, message); break;
+    case kOpenExit:
+        if (panel_window::exit_dialogue_available()) {
+            new MBXExitDialogue(PC60::kBoxExit, caption, message ? "%s" : nullptr, message);
+            break;
+        }
+        [[fallthrough]];
+    default: new MBXAboutMessage(); break;
+    }
+    mm->draw();
+    _visible.store(true, std::memory_order_release);
+}
+
+void UserControlPanel::aboutmsg()
+{
+    new MBXAboutMessage();
 }
 
 void UserControlPanel::ucxclose()
 {
-    _visible = false;
+    if (!get_visible())
+        return;
+    if (std::this_thread::get_id() == _owner) {
+        close_now();
+        return;
+    }
+    // Windows and boxes belong to the pumping thread: wake it with an expose that closes.
+    _close_requested.store(true, std::memory_order_release);
+    if (_mUIEngine)
+        _mUIEngine->ulx_queue_ulx_draw_area(_window, 0, 0, 1, 1);
+}
+
+void UserControlPanel::close_now()
+{
+    if (!get_visible())
+        return;
+    if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false)) {
+        mm->set_visible(false);
+        mm->detatch();
+    }
+    if (ULXEngine* e = _mUIEngine) {
+        e->ulx_reset_cursor(_window);
+        e->ulx_window_ungrab();
+        e->ulx_kbd_ungrab();
+        panel_window::destroy(e, _window);
+    }
+    _window = -1;
+    _close_requested.store(false, std::memory_order_release);
+    _visible.store(false, std::memory_order_release);
+}
+
+void UserControlPanel::ucxmodal(int mode, const char* caption, const char* message)
+{
+    if (get_visible())
+        return;
+    ucxopen(mode, caption, message);
+    ULXSysTime clock;
+    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false);
+    while (get_visible() && mm && mm->visible_objects() > 0 && _mUIEngine) {
+        clock.wait_ms(1);
+        _mUIEngine->run_once();
+    }
+    close_now();
+}
+
+void open_about_box()
+{
+    UserControlPanel::Instance(true)->ucxopen(kOpenAbout, nullptr, nullptr);
 }
 
 } // namespace DS49

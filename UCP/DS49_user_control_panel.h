@@ -1,10 +1,23 @@
-// The process-wide pop-up panel: a reference-counted singleton that editors and controllers
-// hold while they live. Its window opens on demand.
+// The process-wide pop-up panel: a top-level toolkit window of 640 x 480 logical pixels times a
+// screen-dependent scale in which the message-box manager shows one box (the About box from
+// INFO, error boxes, the exit confirmation). A reference-counted singleton that editors and
+// controllers hold while they live; its window opens on demand and closes when no visible box
+// is left. Opening, closing and every callback run on the thread that pumps the toolkit; a
+// close asked from another thread is handed to that thread.
 #pragma once
+#include "UCP/DS49_panel_geometry.h"
+#include "ULX/ulx_engine/ULX_engine.h"
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace DS49 {
+
+// Open modes.
+inline constexpr int kOpenAbout = 1;
+inline constexpr int kOpenWarning = 2; // error box, id 160
+inline constexpr int kOpenError = 3;   // error box, id 64
+inline constexpr int kOpenExit = 4;    // exit confirmation, id 132 (the About box on Windows)
 
 class UserControlPanel {
 public:
@@ -16,23 +29,79 @@ public:
     void reset() {}
     void retain();
     // The release that takes the count to 0 destroys the panel; the next Instance(true) makes
-    // a new one.
+    // a new one. Users close the window before their last release.
     void release();
-    // Closes the panel's window when it is open.
-    void ucxclose();
 
-    bool is_open() const { return _visible; }
+    // Opens the window with the box of the mode (nothing when it is open). Caption and message
+    // are shown verbatim; null means none.
+    void ucxopen(int mode, const char* caption, const char* message);
+    void ucxopen() { ucxopen(0, nullptr, nullptr); }
+    void aboutmsg();
+    // Closes the window when it is open. From a thread other than the one that opened it, the
+    // close is handed to that thread's next pump step.
+    void ucxclose();
+    // Opens and pumps the toolkit until no visible box is left.
+    void ucxmodal(int mode, const char* caption, const char* message);
+    void ucxmodal() { ucxmodal(0, nullptr, nullptr); }
+
+    bool get_visible() const { return _visible.load(std::memory_order_acquire); }
+    bool is_open() const { return get_visible(); }
+    int get_window() const { return _window; }
+    float get_scale() const { return _mUIScale; }
+    int get_width() const { return _mUIWidth; }
+    int get_height() const { return _mUIHeight; }
     int ref_count() const { return _ref; }
 
+    // Window callbacks; the static forms ignore events of a panel that no longer exists.
+    void expose_handler(int x, int y, int w, int h);
+    void config_notify_callback(int width, int height);
+    void keypress_callback(char* text, unsigned key, unsigned state);
+    void keyrelease_callback(char* text, unsigned key, unsigned state);
+    void buttonpress_callback(int x, int y, int button);
+    void buttonrelease_callback(int x, int y, int button);
+    void doubleclick_callback(int x, int y, int button);
+    void motion_notify_callback(int x, int y);
+    void selection_callback(unsigned char* text);
+    bool window_close_handler();
+    static void static_expose_handler(int x, int y, int w, int h, int window, void* ui);
+    static void static_config_notify_callback(int height, int width, int window, void* ui);
+    static void static_keypress_callback(char* text, unsigned key, unsigned state, int window, void* ui);
+    static void static_keyrelease_callback(char* text, unsigned key, unsigned state, int window, void* ui);
+    static void static_buttonpress_callback(int x, int y, int button, int window, void* ui);
+    static void static_buttonrelease_callback(int x, int y, int button, int window, void* ui);
+    static void static_doubleclick_callback(int x, int y, int button, int window, void* ui);
+    static void static_motion_notify_callback(int x, int y, int window, void* ui);
+    static void static_selection_callback(unsigned char* text, int window, void* ui);
+    static bool static_window_close_callback(int window, void* ui);
+
+    // Brings the window up to date after input: the manager's changed area, scaled, is queued.
+    void redraw_mm();
+
 private:
-    UserControlPanel() = default;
-    ~UserControlPanel() = default;
+    UserControlPanel();
+    ~UserControlPanel();
+    static UserControlPanel* of(void* ui); // the live panel behind a user pointer, or null
+    void close_now();
+    void close_if_no_box_left();
+    int to_logical(int p, int offset) const;
+    void register_callbacks();
 
     int _ref = 1; // the count of creation belongs to no user
-    bool _visible = false;
+    ULXWindowImage* _mUIPixmap = nullptr;
+    ULXEngine* _mUIEngine = nullptr;
+    int _window = -1;
+    int _mUIWidth = 0, _mUIHeight = 0;
+    int _mUIx = 0, _mUIy = 0;
+    std::atomic<bool> _visible{false};
+    float _mUIScale = 1.0f;
+    std::thread::id _owner;                  // the thread that opened the window
+    std::atomic<bool> _close_requested{false}; // set by ucxclose from another thread
 
     static std::atomic<UserControlPanel*> _mInstance; // read without the lock
     static std::mutex _mLock;
 };
+
+// What the editors' INFO button calls: the About box in the pop-up panel.
+void open_about_box();
 
 } // namespace DS49

@@ -178,7 +178,10 @@ void PanelEditor::button_release_handler(int, int, int) {
         break;
       case Action::info:
         s.value = s.disp_value = 0.0f;
-        if (_binding.open_about) _binding.open_about(_binding.ctx);
+        if (_binding.open_about)
+          _binding.open_about(_binding.ctx);
+        else
+          DS49::open_about_box();
         control_update_info_button();
         break;
       default:

@@ -1,0 +1,42 @@
+// The pop-up panel's window on Windows: a frameless dialog window the toolkit centres itself.
+#include "UCP/DS49_panel_window.h"
+#include "UCP/DS49_user_control_panel.h"
+#include "messagebox/MBX_texts.h"
+
+namespace DS49::panel_window {
+
+bool screen(ULXEngine* e, int* sx, int* sy, int* sw, int* sh)
+{
+    *sx = *sy = 0;
+    e->ulx_get_screen_geometry(sw, sh);
+    return *sw > 0 && *sh > 0;
+}
+
+int create(ULXEngine* e, const PanelGeometry& g, void* ui)
+{
+    return e->create_new_ulx_dialog_window(g.width, g.height, 1.0f, ui);
+}
+
+void decorate(ULXEngine* e, int window, int mode)
+{
+    e->set_ulx_window_title(window, mbx::title_line1());
+    e->select_ulx_input_events(window, true);
+    const int icon = mode == kOpenWarning || mode == kOpenExit ? 261 : mode == kOpenError ? 262 : 260;
+    e->set_ulx_window_icon(icon, window);
+}
+
+ULXWindowImage* make_image(ULXEngine* e, int w, int h, int window)
+{
+    return e->ulx_pixmap_create(w, h, window);
+}
+
+void register_platform_callbacks(ULXEngine*, int) {}
+
+void destroy(ULXEngine* e, int window)
+{
+    e->destroy_ulx_window(window);
+}
+
+bool exit_dialogue_available() { return false; }
+
+} // namespace DS49::panel_window

@@ -1,0 +1,21 @@
+// An alert box: drawn like an error box.
+#pragma once
+#include "messagebox/MBX_message.h"
+
+class MBXAlertMessage : public MBXMessage {
+public:
+    // The message is formatted once, by the rules of printf, into a buffer of its size; pass
+    // outside text as an argument of "%s", never as the format. A null caption means none.
+    MBXAlertMessage(int id, const char* caption, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    ~MBXAlertMessage() override;
+
+    const char* caption() const { return _mCaptionBuffer; }
+    const char* message() const { return _mMessageBuffer; }
+
+protected:
+    void draw_content() override;
+
+private:
+    char* _mMessageBuffer = nullptr;
+    char* _mCaptionBuffer = nullptr;
+};
