@@ -5,12 +5,12 @@
 
 #include "kits/vst2/opcodes.h"
 #include "tools/hosts/vst2host/session.h"
-#include "tools/hosts/vst3host/signal.h"
-#include "tools/hosts/vst3host/wav_file.h"
+#include "tools/hosts/common/signal.h"
+#include "tools/hosts/common/wav_file.h"
 
 namespace vst2host {
 
-using vst3host::Audio;
+using host_common::Audio;
 
 namespace {
 double rms_db(const std::vector<float>& x) {
@@ -37,11 +37,11 @@ bool Session::processAudio() {
   Audio input;
   std::string error;
   if (!_o.inFile.empty()) {
-    if (!vst3host::read_wav(_o.inFile, input, error)) {
+    if (!host_common::read_wav(_o.inFile, input, error)) {
       _r.fail(error);
       return false;
     }
-  } else if (!vst3host::make_signal(_o.signal, _o.rate, size_t(_o.seconds * _o.rate), input)) {
+  } else if (!host_common::make_signal(_o.signal, _o.rate, size_t(_o.seconds * _o.rate), input)) {
     _r.fail("unknown signal " + _o.signal);
     return false;
   }
@@ -88,7 +88,7 @@ bool Session::processAudio() {
   }
   for (VstInt32 i = 0; i < _effect->numParams; ++i)
     _r.line("param." + std::to_string(i) + ".value", num(_effect->getParameter(_effect, i)));
-  if (!_o.outFile.empty() && !vst3host::write_wav(_o.outFile, output, error)) _r.fail(error);
+  if (!_o.outFile.empty() && !host_common::write_wav(_o.outFile, output, error)) _r.fail(error);
   reportCalls();
   return true;
 }
@@ -102,7 +102,7 @@ void Session::bench() {
     return;
   }
   Audio input;
-  vst3host::make_signal("pink", kRate, frames, input);
+  host_common::make_signal("pink", kRate, frames, input);
   startAudio(kRate, kBlock);
   std::vector<float> outL(kBlock), outR(kBlock);
   float* outPtr[2] = {outL.data(), outR.data()};

@@ -9,13 +9,13 @@
 #include "kits/vst2/aeffect.h"
 #include "tools/hosts/vst2host/module.h"
 #include "tools/hosts/vst2host/options.h"
-#include "tools/hosts/vst3host/report.h"
+#include "tools/hosts/common/report.h"
 
 namespace vst2host {
 
-using vst3host::Report;
-using vst3host::hex32;
-using vst3host::num;
+using host_common::Report;
+using host_common::hex32;
+using host_common::num;
 
 // What the effect asked of the host through its callback, in order. Editors may call from
 // their own thread, hence the lock.
