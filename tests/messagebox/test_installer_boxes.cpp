@@ -16,6 +16,7 @@ class InstallerBoxes : public ManagerFixture {};
 TEST_F(InstallerBoxes, NoCloseCrossAndTheQuestionBoxAnswersOkOrCancel)
 {
     EXPECT_STREQ(mbx::title_line2(), "Installer");
+    EXPECT_STREQ(mbx::window_title(), "Installer"); // a build tag without a format suffix
     auto* info = new MBXInfoMessage(32, "Install cancelled", "%s", "Nothing was installed.");
     EXPECT_EQ(info->close_button(), nullptr);
     info->draw();
