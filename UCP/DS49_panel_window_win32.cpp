@@ -19,7 +19,7 @@ int create(ULXEngine* e, const PanelGeometry& g, void* ui)
 
 void decorate(ULXEngine* e, int window, int mode)
 {
-    e->set_ulx_window_title(window, mbx::title_line1());
+    e->set_ulx_window_title(window, mbx::window_title());
     e->select_ulx_input_events(window, true);
     const int icon = mode == kOpenWarning || mode == kOpenExit ? 261 : mode == kOpenError ? 262 : 260;
     e->set_ulx_window_icon(icon, window);

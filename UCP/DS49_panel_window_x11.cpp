@@ -24,7 +24,7 @@ int create(ULXEngine* e, const PanelGeometry& g, void* ui)
 
 void decorate(ULXEngine* e, int window, int mode)
 {
-    e->set_ulx_window_title(window, mbx::title_line1());
+    e->set_ulx_window_title(window, mbx::window_title());
     e->set_ulx_window_on_top(window);
     e->select_ulx_input_events(window, true);
     char cls[64];

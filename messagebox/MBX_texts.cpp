@@ -47,6 +47,11 @@ const char* title_line1()
     return title;
 }
 
+const char* window_title()
+{
+    return std::strchr(ulx_build_tag, '-') ? title_line1() : ulx_build_tag;
+}
+
 const char* title_line2()
 {
 #ifdef ORVT_MBX_INSTALLER

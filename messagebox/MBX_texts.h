@@ -10,6 +10,9 @@ namespace mbx {
 const char* title_line1();
 // Title line 1 of a build tag, into out (always terminated).
 void title_of_build_tag(const char* tag, char* out, unsigned size);
+// The pop-up panel's window title: title line 1, or the bare product code in the standalone
+// application (a build tag without a format suffix).
+const char* window_title();
 // Title line 2: the product's description, or "Installer" in the installers' revision.
 const char* title_line2();
 const char* version_text(); // "Version 3.1.4"

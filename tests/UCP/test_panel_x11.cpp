@@ -220,6 +220,9 @@ TEST_F(Panel, CloseFromAnotherThreadIsHandedToThePumpingThread)
 
 TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
 {
+    // A server of its own: other tests' windows on the shared display would blur the count.
+    ulx_test::PrivateXvfb server(24, 1920, 1080);
+    ASSERT_TRUE(server.ok());
     start();
     panel->ucxopen(1, nullptr, nullptr);
     pump();
@@ -235,6 +238,7 @@ TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
     EXPECT_EQ(thread_count(), threads);
     EXPECT_EQ(top_level_windows(), windows);
     EXPECT_EQ(e->get_active_window(0), -1);
+    stop(); // before the server goes
 }
 
 } // namespace

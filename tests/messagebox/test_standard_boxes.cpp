@@ -296,6 +296,7 @@ TEST(BoxTexts, TitleLineFollowsTheBuildTag)
         EXPECT_STREQ(out, r.title) << r.tag;
     }
     EXPECT_STREQ(mbx::title_line1(), "ORV731EA VST3 Plug-In");
+    EXPECT_STREQ(mbx::window_title(), "ORV731EA VST3 Plug-In");
     EXPECT_STREQ(mbx::title_line2(), "Console EQ");
     EXPECT_STREQ(mbx::version_text(), "Version 3.1.4");
     EXPECT_STREQ(mbx::maker_line(), "Orvanta Ltd");
