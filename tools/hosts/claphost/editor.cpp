@@ -54,7 +54,8 @@ void Session::runEditor() {
       window.resize(aw, ah);
       _r.line("editor.set_size", yes(_gui->set_size(_plugin, aw, ah)));
     }
-    if (_gui->get_size(_plugin, &w, &h)) _r.line("editor.size_after_resize", std::to_string(w) + "x" + std::to_string(h));
+    if (_gui->get_size(_plugin, &w, &h))
+      _r.line("editor.size_after_resize", std::to_string(w) + "x" + std::to_string(h));
   }
 
   host_common::EditorScript script;

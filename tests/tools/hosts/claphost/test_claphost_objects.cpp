@@ -185,7 +185,9 @@ TEST_F(ClapFixture, EventsTakeEffectAtTheirSample) {
       {"out of order: 40 acts right after 100", {{5, 0, 0.25, 100}, {5, 0, 0.75, 40}}, {{0, 1.0f}, {100, 1.5f}}},
       {"unknown id skipped", {{5, 7, 0.0, 10}}, {{0, 1.0f}}},
       {"past the block", {{5, 0, 0.0, 300}}, {{0, 1.0f}}},
-      {"gesture splits nothing", {{CLAP_EVENT_PARAM_GESTURE_BEGIN, 0, 0, 20}, {5, 0, 0.0, 30}}, {{0, 1.0f}, {30, 0.0f}}},
+      {"a gesture changes nothing, the value after it acts at its sample",
+       {{CLAP_EVENT_PARAM_GESTURE_BEGIN, 0, 0, 20}, {5, 0, 0.0, 30}},
+       {{0, 1.0f}, {30, 0.0f}}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.trace);
