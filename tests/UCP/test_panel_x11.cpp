@@ -26,18 +26,23 @@ int thread_count()
     return n;
 }
 
-int top_level_windows()
+// Top-level windows made by the connection that owns `ours`: other suites draw on the same
+// server at the same time, so only our own client's resource ids count.
+int top_level_windows(unsigned long ours)
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         return -1;
+    constexpr unsigned long kClientBits = 0x1FFFFF; // the server's resource-id mask per client
     Window root, parent, *children = nullptr;
-    unsigned n = 0;
+    unsigned n = 0, mine = 0;
     XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n);
+    for (unsigned i = 0; i < n; ++i)
+        mine += (children[i] & ~kClientBits) == (ours & ~kClientBits);
     if (children)
         XFree(children);
     XCloseDisplay(d);
-    return int(n);
+    return int(mine);
 }
 
 struct XGeometry {
@@ -226,9 +231,10 @@ TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
     start();
     panel->ucxopen(1, nullptr, nullptr);
     pump();
+    const unsigned long ours = (unsigned long)e->get_sys_window_from_ulx_window(panel->get_window());
     panel->ucxclose();
     pump();
-    const int threads = thread_count(), windows = top_level_windows();
+    const int threads = thread_count(), windows = top_level_windows(ours);
     for (int i = 0; i < 200; ++i) {
         panel->ucxopen(i % 5, "Caption", "Message");
         e->run_once();
@@ -236,7 +242,7 @@ TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
     }
     pump(10);
     EXPECT_EQ(thread_count(), threads);
-    EXPECT_EQ(top_level_windows(), windows);
+    EXPECT_EQ(top_level_windows(ours), windows);
     EXPECT_EQ(e->get_active_window(0), -1);
     stop(); // before the server goes
 }
