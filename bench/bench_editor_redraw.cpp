@@ -15,8 +15,8 @@ namespace {
 void run(benchmark::State& state, bool draw) {
   ULXFontEngine* fonts = ULXFontEngine::Instance(true);
   orvt::editor::EditorBinding none;
-  orvt::editor::PanelEditor ed(orvt::editor::console_eq::panel(false), nullptr, fonts, 2.0f, 0, 0, none,
-                               orvt::editor::kX11Buttons);
+  orvt::editor::PanelEditor ed(orvt::editor::console_eq::panel_a(), nullptr, fonts, 2.0f, 0, 0, none,
+                               orvt::editor::kX11Buttons, orvt::editor::Format::vst3);
   ed.create_gui_objects();
   ed.init_editor();
   ed.fit_first_open();

@@ -45,7 +45,7 @@ struct Recorder {
 // Opened without a window: widgets set up, scale fitted for the default size at D = 1.
 struct EditorFixture : ::testing::Test {
   Recorder rec;
-  PanelEditor ed{console_eq::panel(false), nullptr, nullptr, 1.0f, 0, 0, rec.binding(), kX11Buttons};
+  PanelEditor ed{console_eq::panel_a(), nullptr, nullptr, 1.0f, 0, 0, rec.binding(), kX11Buttons, Format::vst3};
   EditorFixture() {
     rec.editor = &ed;
     ed.create_gui_objects();

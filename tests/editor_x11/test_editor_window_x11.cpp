@@ -35,12 +35,12 @@ struct EditorWindow : ::testing::Test {
 
 TEST_F(EditorWindow, FailedImagesGiveTheWindowBack) {
   static const unsigned char kNotAnImage[32] = {'N', 'o', 'p', 'e'};
-  PanelDef broken = console_eq::panel(false);
+  PanelDef broken = console_eq::panel_a();
   ImageDef images[7];
   std::memcpy(images, broken.images, sizeof images);
   images[0].gdkp = kNotAnImage;
   broken.images = images;
-  PanelEditor ed(broken, engine, fonts, 1.0f, 0, 0, EditorBinding{}, kX11Buttons);
+  PanelEditor ed(broken, engine, fonts, 1.0f, 0, 0, EditorBinding{}, kX11Buttons, Format::vst3);
   const int before = windows();
   EXPECT_EQ(open_editor_window(ed, engine, 0, "ORV731EA-VST3"), OpenResult::gui_objects);
   EXPECT_FALSE(ed.is_open());
@@ -48,7 +48,7 @@ TEST_F(EditorWindow, FailedImagesGiveTheWindowBack) {
 }
 
 TEST_F(EditorWindow, OpensTicksAndCloses) {
-  PanelEditor ed(console_eq::panel(false), engine, fonts, 1.0f, 0, 0, EditorBinding{}, kX11Buttons);
+  PanelEditor ed(console_eq::panel_a(), engine, fonts, 1.0f, 0, 0, EditorBinding{}, kX11Buttons, Format::vst3);
   const int before = windows();
   ASSERT_EQ(open_editor_window(ed, engine, XDefaultRootWindow(engine->get_xdisplay()), "ORV731EA-VST3"),
             OpenResult::opened);
