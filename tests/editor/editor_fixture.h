@@ -18,6 +18,7 @@ struct Recorder {
   std::vector<std::string> log;
   std::vector<float> sizes;  // reported unscaled sizes
   std::vector<int> presets;
+  bool post_back = false;  // hand sets back through the inbox instead of update
 
   static Recorder& of(void* c) { return *static_cast<Recorder*>(c); }
   static std::string fmt(const char* what, int tag, float v) {
@@ -29,7 +30,12 @@ struct Recorder {
     EditorBinding b;
     b.ctx = this;
     b.begin = [](void* c, int tag) { of(c).log.push_back("begin " + std::to_string(tag)); };
-    b.set = [](void* c, int tag, float v) { of(c).editor->update(tag, v); };
+    b.set = [](void* c, int tag, float v) {
+      if (of(c).post_back)
+        of(c).editor->post(tag, v);
+      else
+        of(c).editor->update(tag, v);
+    };
     b.perform = [](void* c, int tag, float v) { of(c).log.push_back(fmt("perform", tag, v)); };
     b.end = [](void* c, int tag) { of(c).log.push_back("end " + std::to_string(tag)); };
     b.report_size = [](void* c, float w, float h) {
