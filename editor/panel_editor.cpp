@@ -27,6 +27,7 @@ PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine
   _mDPIScaleFactor = d > 0.0f ? d : 1.0f;  // the format passes 1 when there is no engine
   if (panel.new_readout) _mControlReadout = panel.new_readout();
   _state.resize(panel.widget_count);
+  _faces = std::make_unique<KnobFace[]>(panel.widget_count);
   for (size_t i = 0; i < panel.widget_count; ++i) {
     const WidgetDef& wd = def(i);
     const int id = id_of(i);
@@ -167,13 +168,14 @@ void PanelEditor::draw_all() {
     if (d.kind == Kind::info_display)
       draw_info(_mIRTsurf);
     else
-      draw_widget(d, _state[i], _mIRTsurf, bg, img);
+      draw_widget(d, _state[i], _mIRTsurf, bg, img, &_faces[i]);
     if (d.kind == Kind::toolbar_adjuster) _state[i].shown_frame = filmstrip_frame(d, _state[i].value);
   }
 }
 
 void PanelEditor::cleanup_gui_objects() {
   _mInfoDisplay.reset();
+  for (size_t i = 0; i < _panel.widget_count; ++i) _faces[i].reset();
   for (ulx_pixbuf*& p : _images) {
     ulx_pixbuf_destroy(p);
     p = nullptr;
@@ -472,7 +474,7 @@ void PanelEditor::control_redraw(size_t i) {
   }
   const ulx_pixbuf* bg = _images.empty() ? nullptr : _images[size_t(_panel.front_image)];
   const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
-  draw_widget(d, s, _mIRTsurf, bg, img);
+  draw_widget(d, s, _mIRTsurf, bg, img, &_faces[i]);
   int x, y, w, h;
   invalid_area(i, &x, &y, &w, &h);
   queue_design_rect(x, y, w, h);

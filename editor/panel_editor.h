@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/editor_inbox.h"
+#include "editor/panel_faces.h"
 #include "editor/panel_table.h"
 #include "editor/panel_widget.h"
 #include "ULX/ulx_engine/ULX_pixbuf.h"
@@ -222,6 +223,7 @@ class PanelEditor {
   EditorInbox<kTagCount + 1> _inbox;
   std::bitset<kTagCount> _begun;
   std::vector<WidgetState> _state;
+  std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
   bool _widgets_created = false;
   std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
