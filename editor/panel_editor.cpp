@@ -22,17 +22,22 @@ void copy_text(char* dst, size_t size, const char* src, size_t max_chars) {
 }  // namespace
 
 PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
-                         const EditorBinding& binding, ButtonCodes buttons)
-    : _panel(panel), _binding(binding), _buttons(buttons), _mUIEngine(engine), _mFontEngine(fonts) {
+                         const EditorBinding& binding, ButtonCodes buttons, Format format)
+    : _panel(panel), _binding(binding), _buttons(buttons), _format(format), _mUIEngine(engine), _mFontEngine(fonts) {
   _mDPIScaleFactor = d > 0.0f ? d : 1.0f;  // the format passes 1 when there is no engine
   if (panel.new_readout) _mControlReadout = panel.new_readout();
   _state.resize(panel.widget_count);
+  _faces = std::make_unique<KnobFace[]>(panel.widget_count);
   for (size_t i = 0; i < panel.widget_count; ++i) {
     const WidgetDef& wd = def(i);
-    if (wd.tag < 0 || wd.tag >= kTagCount) continue;
+    const int id = id_of(i);
+    if (id < 0 || id >= kTagCount) continue;
     const bool half = wd.kind == Kind::knob || wd.kind == Kind::toolbar_adjuster;
-    _mirror[size_t(wd.tag)] = half ? 0.5f : wd.kind == Kind::push_button ? 1.0f : 0.0f;
+    _mirror[size_t(id)] = half ? 0.5f : wd.kind == Kind::push_button ? 1.0f : 0.0f;
   }
+  // VST2 hands over its own sense of the value: 1.0 while the effect runs.
+  _host_bypass = bypass_greys_when_low(format) ? 1.0f : 0.0f;
+  set_mirror(host_bypass_id(), _host_bypass);
   const float D = _mDPIScaleFactor;
   if (w > 0 && h > 0) {
     _fNewUIWidth = float(w);
@@ -81,7 +86,8 @@ void PanelEditor::init_editor() {
   for (size_t i = 0; i < _panel.widget_count; ++i) {
     const WidgetDef& d = def(i);
     WidgetState& s = _state[i];
-    const float m = d.tag >= 0 ? _mirror[size_t(d.tag)] : 0.0f;
+    const int id = id_of(i);
+    const float m = id >= 0 && id < kTagCount ? _mirror[size_t(id)] : 0.0f;
     s.select = s.focus = false;
     s.dirty = true;
     switch (d.kind) {
@@ -162,13 +168,14 @@ void PanelEditor::draw_all() {
     if (d.kind == Kind::info_display)
       draw_info(_mIRTsurf);
     else
-      draw_widget(d, _state[i], _mIRTsurf, bg, img);
+      draw_widget(d, _state[i], _mIRTsurf, bg, img, &_faces[i]);
     if (d.kind == Kind::toolbar_adjuster) _state[i].shown_frame = filmstrip_frame(d, _state[i].value);
   }
 }
 
 void PanelEditor::cleanup_gui_objects() {
   _mInfoDisplay.reset();
+  for (size_t i = 0; i < _panel.widget_count; ++i) _faces[i].reset();
   for (ulx_pixbuf*& p : _images) {
     ulx_pixbuf_destroy(p);
     p = nullptr;
@@ -219,25 +226,35 @@ void PanelEditor::resize_to(int w, int h) {
 
 // ---- host to editor ----
 
-void PanelEditor::set_mirror(int tag, float v) {
-  if (tag >= 0 && tag < kTagCount) _mirror[size_t(tag)] = v;
+void PanelEditor::set_mirror(int id, float v) {
+  if (id >= 0 && id < kTagCount) _mirror[size_t(id)] = v;
 }
 
-void PanelEditor::update(int tag, float v) {
-  if (tag == kHostBypassTag) {
+void PanelEditor::update(int id, float v) {
+  if (id < 0) return;
+  if (id == host_bypass_id()) {
     control_update_host_bypass(v);
     return;
   }
   for (size_t i = 0; i < _panel.widget_count; ++i)
-    if (def(i).tag == tag) {
+    if (id_of(i) == id) {
       control_update(i, v);
       return;
     }
 }
 
+void PanelEditor::drain_inbox() {
+  _inbox.drain([this](int slot, float v) {
+    if (slot == kHostBypassSlot)
+      control_update_host_bypass(v);
+    else
+      update(slot, v);
+  });
+}
+
 void PanelEditor::control_update(size_t i, float v) {
   const WidgetDef& d = def(i);
-  set_mirror(d.tag, v);
+  set_mirror(id_of(i), v);
   if (_widgets_created) {
     WidgetState& s = _state[i];
     switch (d.kind) {
@@ -259,10 +276,17 @@ void PanelEditor::control_update(size_t i, float v) {
 }
 
 void PanelEditor::control_update_host_bypass(float v) {
-  set_mirror(kHostBypassTag, v);
+  _host_bypass = v;
+  set_mirror(host_bypass_id(), v);
   _dirty = true;
   _gui_update_required = true;
-  _desaturate = v > 0.5f;
+  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : v > 0.5f;
+}
+
+void PanelEditor::set_host_bypass_at_open(float v) {
+  _host_bypass = v;
+  set_mirror(host_bypass_id(), v);
+  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : v >= 0.5f;
 }
 
 void PanelEditor::compose_text(size_t i, float v) {
@@ -402,6 +426,7 @@ void PanelEditor::control_update_info_button() {
 // ---- tick and drawing ----
 
 void PanelEditor::gui_update_handler() {
+  drain_inbox();
   if (_info_display_timer != 0) {
     --_info_display_timer;
     if (_info_display_timer == kInfoTimerVersion)
@@ -449,7 +474,7 @@ void PanelEditor::control_redraw(size_t i) {
   }
   const ulx_pixbuf* bg = _images.empty() ? nullptr : _images[size_t(_panel.front_image)];
   const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
-  draw_widget(d, s, _mIRTsurf, bg, img);
+  draw_widget(d, s, _mIRTsurf, bg, img, &_faces[i]);
   int x, y, w, h;
   invalid_area(i, &x, &y, &w, &h);
   queue_design_rect(x, y, w, h);
@@ -469,29 +494,33 @@ void PanelEditor::control_redraw_info_display() {
 
 // ---- edits ----
 
-void PanelEditor::edit_begin(int tag) {
-  if (tag < 0 || tag >= kTagCount) return;
-  if (_begun[size_t(tag)]) return;  // one gesture per tag at a time
-  _begun[size_t(tag)] = true;
-  if (_binding.begin) _binding.begin(_binding.ctx, tag);
+void PanelEditor::edit_begin(int id) {
+  if (id < 0 || id >= kTagCount) return;
+  if (_begun[size_t(id)]) return;  // one gesture per parameter at a time
+  _begun[size_t(id)] = true;
+  if (_binding.begin) _binding.begin(_binding.ctx, id);
 }
 
-void PanelEditor::edit_set_perform(int tag, float v) {
-  if (tag < 0 || tag >= kTagCount) return;
-  if (_binding.set) _binding.set(_binding.ctx, tag, v);
-  if (_binding.perform) _binding.perform(_binding.ctx, tag, v);
+// The value comes back through the binding's set, perhaps posted; it is drained at once so that
+// the text it composes is there for the info line that follows.
+void PanelEditor::edit_set_perform(int id, float v) {
+  if (id < 0 || id >= kTagCount) return;
+  drain_inbox();  // what the host posted before this edit lands first
+  if (_binding.set) _binding.set(_binding.ctx, id, v);
+  drain_inbox();
+  if (_binding.perform) _binding.perform(_binding.ctx, id, v);
 }
 
-void PanelEditor::edit_end(int tag) {
-  if (tag < 0 || tag >= kTagCount || !_begun[size_t(tag)]) return;
-  _begun[size_t(tag)] = false;
-  if (_binding.end) _binding.end(_binding.ctx, tag);
+void PanelEditor::edit_end(int id) {
+  if (id < 0 || id >= kTagCount || !_begun[size_t(id)]) return;
+  _begun[size_t(id)] = false;
+  if (_binding.end) _binding.end(_binding.ctx, id);
 }
 
-void PanelEditor::full_edit(int tag, float v) {
-  edit_begin(tag);
-  edit_set_perform(tag, v);
-  edit_end(tag);
+void PanelEditor::full_edit(int id, float v) {
+  edit_begin(id);
+  edit_set_perform(id, v);
+  edit_end(id);
 }
 
 }  // namespace orvt::editor

@@ -1,7 +1,8 @@
 // The editor every product and format shares: a fixed-size panel drawn into a design surface,
 // fitted into a window of any size, a 40 ms tick that times the info line and redraws what
 // changed, and pointer input turned into edits. The format binding supplies the edit protocol
-// and the host requests; the panel table supplies everything about the product.
+// and the host requests; the panel table supplies everything about the product. The editor is
+// built for one format and speaks that format's parameter numbers ("ids") throughout.
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+#include "editor/editor_inbox.h"
+#include "editor/panel_faces.h"
 #include "editor/panel_table.h"
 #include "editor/panel_widget.h"
 #include "ULX/ulx_engine/ULX_pixbuf.h"
@@ -22,17 +25,17 @@ class ULXFlatScrollableInfoDisplay;
 namespace orvt::editor {
 
 // What the format gives the editor. Every function may be null except those the format uses.
+// Every id is the chosen format's.
 struct EditorBinding {
   void* ctx = nullptr;
-  void (*begin)(void* ctx, int tag) = nullptr;
-  void (*set)(void* ctx, int tag, float v) = nullptr;  // stores and hands the value back to update
-  void (*perform)(void* ctx, int tag, float v) = nullptr;
-  void (*end)(void* ctx, int tag) = nullptr;
+  void (*begin)(void* ctx, int id) = nullptr;
+  void (*set)(void* ctx, int id, float v) = nullptr;  // stores and hands the value back to update or post
+  void (*perform)(void* ctx, int id, float v) = nullptr;
+  void (*end)(void* ctx, int id) = nullptr;
   void (*report_size)(void* ctx, float w, float h) = nullptr;  // unscaled, width first
   void (*resize_request)(void* ctx, int w, int h) = nullptr;
   void (*apply_preset)(void* ctx, int index) = nullptr;
   void (*preset_name)(void* ctx, int index, char* out, size_t size) = nullptr;
-  void (*open_about)(void* ctx) = nullptr;
 };
 
 // Pointer buttons of the platform.
@@ -42,9 +45,9 @@ struct ButtonCodes {
 };
 inline constexpr ButtonCodes kX11Buttons{1, 4, 5, false};
 inline constexpr ButtonCodes kWin32Buttons{0, 2, 3, true};
+extern const ButtonCodes kPlatformButtons;  // those of the platform built for
 
-inline constexpr int kTagCount = 100;
-inline constexpr int kHostBypassTag = 97;
+inline constexpr int kTagCount = 100;  // ids of every format stay below it
 inline constexpr int kInfoTimerStart = 625;    // value text shown
 inline constexpr int kInfoTimerVersion = 563;  // version line from here
 inline constexpr int kInfoTimerBlank = 63;     // blanks from here
@@ -53,9 +56,10 @@ inline constexpr int kInfoTextSize = 256;
 class PanelEditor {
  public:
   // engine and fonts may be null (no window then); d is the toolkit's DPI scale. w, h: the
-  // host's rectangle, or 0 for the default size.
+  // host's rectangle, or 0 for the default size. format: whose ids the table rows, the binding
+  // and update speak.
   PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
-              const EditorBinding& binding, ButtonCodes buttons);
+              const EditorBinding& binding, ButtonCodes buttons, Format format);
   ~PanelEditor();
   PanelEditor(const PanelEditor&) = delete;
   PanelEditor& operator=(const PanelEditor&) = delete;
@@ -75,17 +79,32 @@ class PanelEditor {
   int offset_x() const { return _mUIx; }
   float dpi_scale() const { return _mDPIScaleFactor; }
 
-  // Host to editor.
-  void update(int tag, float v);  // tags of the table, Host Bypass; others ignored
+  // Host to editor, on the editor's thread.
+  void update(int id, float v);  // ids of the table, Host Bypass; others ignored
   void control_update(size_t widget, float v);
-  void control_update_host_bypass(float v);
+  void control_update_host_bypass(float v);  // in the format's polarity
+  // Host to editor from any thread: stored, and applied by update at the next tick (or drain).
+  void post(int id, float v) noexcept { _inbox.post(id, v); }
+  void post_host_bypass(float v) noexcept { _inbox.post(kHostBypassSlot, v); }
+  void drain_inbox();  // the editor's thread
+
+  // The format and its numbers.
+  Format format() const { return _format; }
+  int id_of(size_t widget) const { return def(widget).ids.of(_format); }
+  int host_bypass_id() const { return _panel.host_bypass.of(_format); }
+  int preset_id() const { return _panel.preset.of(_format); }
+  size_t start_count() const { return _panel.start_count; }
+  int start_id(size_t k) const { return id_of(_panel.start_order[k]); }  // read from the host at open
   bool setKnobMode(int mode);
   void setProgramName(int index, const char* name);
   void set_preset_index(int index) { _curProgIdx = index; }
-  float mirror(int tag) const { return tag >= 0 && tag < kTagCount ? _mirror[size_t(tag)] : 0.0f; }
-  void set_mirror(int tag, float v);  // start of an open: the host's value, no text
+  float mirror(int id) const { return id >= 0 && id < kTagCount ? _mirror[size_t(id)] : 0.0f; }
+  void set_mirror(int id, float v);  // start of an open: the host's value, no text
+  float host_bypass() const { return _host_bypass; }
   bool desaturated() const { return _desaturate; }
-  void set_desaturate(bool on) { _desaturate = on; }  // at open: from the host's value, >= 0.5
+  void set_desaturate(bool on) { _desaturate = on; }
+  // At open: the host's bypass value; it greys from 0.5 on (VST2: below 0.5).
+  void set_host_bypass_at_open(float v);
 
   // Info line.
   void control_redraw_param_info();
@@ -123,6 +142,8 @@ class PanelEditor {
   int window() const { return main_window; }
   void set_open(bool open) { _editor_open = open; }
   bool is_open() const { return _editor_open; }
+  void set_hidden(bool hidden) { _hidden = hidden; }  // a hidden editor's tick stands still
+  bool hidden() const { return _hidden; }
   bool live_resize() const { return _live_resize; }
 
   // For the format and the tests.
@@ -135,6 +156,7 @@ class PanelEditor {
   int knob_mode() const { return _knobMode; }
 
  private:
+  static constexpr int kHostBypassSlot = kTagCount;  // the inbox's own slot: VST2 has no id for it
   const WidgetDef& def(size_t i) const { return _panel.widgets[i]; }
   bool is_knob(size_t i) const { return def(i).kind == Kind::knob; }
   void compose_text(size_t i, float v);
@@ -149,10 +171,10 @@ class PanelEditor {
   bool popup_blocks();
 
   // Edits; the view remembers what it began and ends exactly that.
-  void edit_begin(int tag);
-  void edit_set_perform(int tag, float v);
-  void edit_end(int tag);
-  void full_edit(int tag, float v);
+  void edit_begin(int id);
+  void edit_set_perform(int id, float v);
+  void edit_end(int id);
+  void full_edit(int id, float v);
 
   // Platform window services (no-ops without an open window).
   void win_queue(int x, int y, int w, int h);
@@ -166,12 +188,14 @@ class PanelEditor {
   const PanelDef& _panel;
   EditorBinding _binding;
   ButtonCodes _buttons;
+  Format _format;
 
   ULXEngine* _mUIEngine;
   ULXFontEngine* _mFontEngine;
   void* _mControlReadout = nullptr;
   int main_window = -1;
   bool _editor_open = false;
+  bool _hidden = false;
   bool _gui_update_required = false;
   bool _dirty = false;
   bool _desaturate = false;
@@ -195,8 +219,11 @@ class PanelEditor {
   ulx_pixbuf* _mIRTsurf = nullptr;
   std::mutex _mGUICS;
   std::array<float, kTagCount> _mirror{};
+  float _host_bypass = 0.0f;
+  EditorInbox<kTagCount + 1> _inbox;
   std::bitset<kTagCount> _begun;
   std::vector<WidgetState> _state;
+  std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
   bool _widgets_created = false;
   std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine

@@ -40,7 +40,9 @@ void text_centred(ulx_pixbuf* surf, const char* text, float cx, float cy, float 
 
 ulx_pixbuf* mut(const ulx_pixbuf* p) { return const_cast<ulx_pixbuf*>(p); }  // widgets only read it
 
-void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
+// area: the knob's restored invalid area, inside the surface.
+void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg, KnobFace* face,
+               int x, int y, int w, int h) {
   ULXFlatRotaryControl k(nullptr);
   k.set_pos_x(d.x);
   k.set_pos_y(d.y);
@@ -56,7 +58,20 @@ void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const
   k.set_inertial(true);
   k.set_mode(s.mode);
   k.set_value(s.value);
-  k.draw(surf);
+  if (!face) {
+    k.draw(surf);
+    return;
+  }
+  if (!face->pixels || face->bg != bg) {
+    face->reset();
+    k.draw_face(surf);
+    face->pixels = ulx_pixbuf_new_with_allocation(w, h);
+    face->bg = bg;
+    if (face->pixels) ulx_pixbuf_copy(surf, face->pixels, x, y, 0, 0, w, h);
+  } else {
+    ulx_pixbuf_copy(face->pixels, surf, 0, 0, x, y, w, h);
+  }
+  k.draw_pointer(surf);
 }
 
 void draw_switch(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
@@ -131,8 +146,8 @@ void draw_filmstrip(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, 
 
 void widget_invalid_area(const WidgetDef& d, int* x, int* y, int* w, int* h) {
   switch (d.kind) {
-    case Kind::knob:
-      *x = d.x - 1, *y = d.y - 1, *w = 2 * d.w + 2, *h = 2 * d.w + 2;
+    case Kind::knob:  // the decal's rim reaches one pixel past the radius on the right and below
+      *x = d.x - 1, *y = d.y - 1, *w = 2 * d.w + 3, *h = 2 * d.w + 3;
       return;
     case Kind::slide_switch:
     case Kind::push_button:
@@ -148,8 +163,16 @@ void widget_invalid_area(const WidgetDef& d, int* x, int* y, int* w, int* h) {
   }
 }
 
+KnobFace::~KnobFace() { reset(); }
+
+void KnobFace::reset() {
+  ulx_pixbuf_destroy_with_allocation(pixels);
+  pixels = nullptr;
+  bg = nullptr;
+}
+
 void draw_widget(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg,
-                 const ulx_pixbuf* image) {
+                 const ulx_pixbuf* image, KnobFace* face) {
   if (!surf) return;
   if (d.kind == Kind::front_panel) {
     restore(surf, bg, 0, 0, int(surf->x_size), int(surf->y_size));
@@ -160,9 +183,12 @@ void draw_widget(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, con
   restore(surf, bg, x, y, w, h);
   if (s.hidden) return;
   switch (d.kind) {
-    case Kind::knob:
-      draw_knob(d, s, surf, bg);
+    case Kind::knob: {
+      // The face is cached only for an area wholly inside the surface, as the panels place them.
+      const bool inside = x >= 0 && y >= 0 && x + w <= int(surf->x_size) && y + h <= int(surf->y_size);
+      draw_knob(d, s, surf, bg, inside ? face : nullptr, x, y, w, h);
       break;
+    }
     case Kind::slide_switch:
       draw_switch(d, s, surf, bg);
       break;

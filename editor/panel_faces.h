@@ -10,9 +10,23 @@ class ULXFontEngine;
 
 namespace orvt::editor {
 
-// Restores the widget's area from the panel image, then draws it.
+// A knob's area as restored and drawn up to its face (everything that does not move with the
+// value), kept so that a redraw only copies it back and draws the pointer. The same pixels as a
+// full drawing, since the face and pointer composite in the same order over the same area.
+struct KnobFace {
+  ulx_pixbuf* pixels = nullptr;
+  const ulx_pixbuf* bg = nullptr;  // the panel image it was drawn over
+  ~KnobFace();
+  KnobFace() = default;
+  KnobFace(const KnobFace&) = delete;
+  KnobFace& operator=(const KnobFace&) = delete;
+  void reset();
+};
+
+// Restores the widget's area from the panel image, then draws it. face: a knob's cached face,
+// filled at its first drawing (null: drawn whole every time).
 void draw_widget(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg,
-                 const ulx_pixbuf* image);
+                 const ulx_pixbuf* image, KnobFace* face = nullptr);
 void draw_info_display(const WidgetDef& d, ULXFontEngine* fonts, const char* text, ulx_pixbuf* surf,
                        const ulx_pixbuf* bg);
 // The design rectangle a redraw of the widget touches.

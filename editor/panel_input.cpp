@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "UCP/DS49_user_control_panel.h"
+#include "editor/about_service.h"
 #include "editor/panel_editor.h"
 
 namespace orvt::editor {
@@ -34,16 +35,16 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
       WidgetState& s = _state[i];
       const bool knob = d.kind == Kind::knob, trim = d.kind == Kind::toolbar_adjuster;
       if (!(knob || trim) || s.hidden || !hit(d, x, y)) continue;
-      edit_begin(d.tag);
+      edit_begin(id_of(i));
       s.select = true;
       if (knob)
         knob_step_value(s, step);
       else
         filmstrip_step_value(d, s, step);
-      edit_set_perform(d.tag, s.value / 100.0f);
+      edit_set_perform(id_of(i), s.value / 100.0f);
       control_redraw_param_info();
       control_redraw(i);
-      edit_end(d.tag);
+      edit_end(id_of(i));
       s.select = false;
     }
     return;
@@ -55,10 +56,10 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
     const WidgetDef& d = def(i);
     WidgetState& s = _state[i];
     if (d.kind != Kind::knob || !knob_begin_update(d, s, x, y)) continue;
-    edit_begin(d.tag);
+    edit_begin(id_of(i));
     s.select = true;
     if (s.mode == 0) {
-      edit_set_perform(d.tag, s.value / 100.0f);
+      edit_set_perform(id_of(i), s.value / 100.0f);
       control_redraw(i);
     }
     parameter_show(i);
@@ -72,10 +73,10 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
     switch (d.kind) {
       case Kind::push_button:
       case Kind::slide_switch:
-        edit_begin(d.tag);
+        edit_begin(id_of(i));
         s.select = true;
         s.state = !s.state;
-        edit_set_perform(d.tag, s.state ? 1.0f : 0.0f);
+        edit_set_perform(id_of(i), s.state ? 1.0f : 0.0f);
         control_redraw_param_info();
         control_redraw(i);
         break;
@@ -83,7 +84,7 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
         s.select = s.focus = true;
         s.px = float(x);
         s.py = float(y);
-        edit_begin(d.tag);
+        edit_begin(id_of(i));
         parameter_show(i);
         control_redraw_param_info();
         break;
@@ -124,7 +125,7 @@ void PanelEditor::motion_notify_handler(int wx, int wy) {
     } else {
       continue;
     }
-    edit_set_perform(d.tag, s.value / 100.0f);
+    edit_set_perform(id_of(i), s.value / 100.0f);
     control_redraw_param_info();
     control_redraw(i);
   }
@@ -161,7 +162,7 @@ void PanelEditor::button_release_handler(int, int, int) {
     switch (a) {
       case Action::phase:
         filmstrip_toggle(def(i), s);
-        full_edit(def(i).tag, s.value / 100.0f);
+        full_edit(id_of(i), s.value / 100.0f);
         control_redraw_param_info();
         break;
       case Action::left:
@@ -178,10 +179,7 @@ void PanelEditor::button_release_handler(int, int, int) {
         break;
       case Action::info:
         s.value = s.disp_value = 0.0f;
-        if (_binding.open_about)
-          _binding.open_about(_binding.ctx);
-        else
-          DS49::open_about_box();
+        open_about(_panel.product_code);
         control_update_info_button();
         break;
       default:
@@ -199,13 +197,14 @@ void PanelEditor::button_release_handler(int, int, int) {
   for (size_t i = 0; i < n; ++i) {
     const WidgetDef& d = def(i);
     WidgetState& s = _state[i];
-    const bool begun = d.tag >= 0 && d.tag < kTagCount && _begun[size_t(d.tag)];
+    const int id = id_of(i);
+    const bool begun = id >= 0 && id < kTagCount && _begun[size_t(id)];
     if (d.kind == Kind::knob && s.select && begun && knob_on_detent(d, s)) {
       s.value = float(d.detent);
-      edit_set_perform(d.tag, s.value / 100.0f);
+      edit_set_perform(id, s.value / 100.0f);
       control_redraw(i);
     }
-    if (begun) edit_end(d.tag);
+    if (begun) edit_end(id);
     s.select = s.focus = false;
     if (d.kind == Kind::toolbar_button && d.action == Action::phase) s.disp_value = s.value;
   }
@@ -223,7 +222,7 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
     if (d.kind != Kind::knob || !knob_begin_update(d, s, x, y)) continue;
     if (knob_focus_center(d, s)) {
       s.value = 50.0f;
-      full_edit(d.tag, 0.5f);
+      full_edit(id_of(i), 0.5f);
       control_redraw_param_info();
       control_redraw(i);
     }
@@ -232,7 +231,7 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
   const int trim = find_action(_panel, Action::trim);
   if (trim >= 0 && toolbar_hit(size_t(trim), x, y)) {
     _state[size_t(trim)].value = 50.0f;
-    full_edit(def(size_t(trim)).tag, 0.5f);
+    full_edit(id_of(size_t(trim)), 0.5f);
     control_redraw_param_info();
     control_redraw(size_t(trim));
     return;

@@ -33,11 +33,28 @@ using TextFn = void (*)(const void* readout, float v, char* out, size_t size);
 inline constexpr int kNoTag = -1;
 inline constexpr int kNoImage = -1;
 
+// The plug-in formats. Each numbers a product's parameters its own way; the editor is built for
+// one of them and speaks only its numbers.
+enum class Format : uint8_t { vst3, clap, vst2 };
+
+// One parameter's number in every format: VST3 tag, CLAP id, VST2 index (kNoTag where the format
+// has none).
+struct FormatIds {
+  int vst3 = kNoTag;
+  int clap = kNoTag;
+  int vst2 = kNoTag;
+  constexpr int of(Format f) const { return f == Format::vst3 ? vst3 : f == Format::clap ? clap : vst2; }
+};
+inline constexpr FormatIds kNoIds{};
+
+// VST3 and CLAP announce "Host Bypass" as on when high; the VST2 effect hands its editor the
+// opposite (1.0 = running), so there the window greys while the value is low.
+constexpr bool bypass_greys_when_low(Format f) { return f == Format::vst2; }
+
 struct WidgetDef {
   const char* name;  // the member it stands for, for logs and tests
   Kind kind;
-  int tag;  // VST3 tag; kNoTag for toolbar actions
-  int clap_id;
+  FormatIds ids;  // the parameter it shows; kNoIds for toolbar actions
   int x, y;
   int w, h;  // knob: radius and centre radius
   int frames;
@@ -70,9 +87,10 @@ struct PanelDef {
   size_t press_count;
   const uint8_t* tick_list;  // dirty list of the tick, in order
   size_t tick_count;
-  const int* start_tags;  // read from the host at open, in order
-  size_t start_tag_count;
-  int preset_tag;
+  const uint8_t* start_order;  // widgets whose values are read from the host at open, in order
+  size_t start_count;
+  FormatIds host_bypass;  // none in VST2, whose effect calls the editor's host-bypass update itself
+  FormatIds preset;       // the preset parameter where a format has one (VST3)
   int preset_last;        // last factory preset index
   const char* product_code;
   void* (*new_readout)();

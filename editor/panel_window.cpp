@@ -7,17 +7,6 @@ namespace orvt::editor {
 
 namespace {
 ULXWindowImage* image_of(void* p) { return static_cast<ULXWindowImage*>(p); }
-// The window image of the backdrop: a server-format image on X11, a DIB on the window's DC on
-// Windows (which needs the window).
-ULXWindowImage* create_backdrop_image(ULXEngine* e, int window, int w, int h, int r, int g, int b, int handle,
-                                      int margin, int grid, int dot) {
-#ifdef _WIN32
-  return window >= 0 ? e->ulx_pixmap_create(w, h, r, g, b, handle, margin, grid, dot, window) : nullptr;
-#else
-  (void)window;
-  return e->ulx_pixmap_create(w, h, r, g, b, handle, margin, grid, dot);
-#endif
-}
 bool window_ok(ULXEngine* e, int window) { return e && window >= 0; }
 }  // namespace
 
@@ -47,8 +36,9 @@ void PanelEditor::win_backdrop(int w, int h) {
   std::lock_guard<std::mutex> lock(_mGUICS);
   _mUIEngine->ulx_pixmap_destroy(image_of(_main_pixmap));
   const float D = _mDPIScaleFactor;
-  _main_pixmap = create_backdrop_image(_mUIEngine, main_window, w, h, 112, 112, 112, int(20.0f * D), int(D),
-                                       int(8.0f * D), int(D));
+  // A DIB on the window's DC on Windows; a server-format image on X11, which has no use for the window.
+  _main_pixmap = _mUIEngine->ulx_pixmap_create(w, h, 112, 112, 112, int(20.0f * D), int(D), int(8.0f * D), int(D),
+                                               main_window);
   _mUIBackingWidth = w;
   _mUIBackingHeight = h;
 }

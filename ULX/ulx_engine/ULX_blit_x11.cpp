@@ -51,7 +51,7 @@ void with_transformed(XImage* img, F&& f, Put&& put)
 
 } // namespace
 
-ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h)
+ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int)
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
     if (!_display || w <= 0 || h <= 0)
@@ -69,9 +69,9 @@ ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h)
 }
 
 ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int r, int g, int b, int handleSize, int handleMargin,
-                                             int gridSize, int dotSize)
+                                             int gridSize, int dotSize, int window)
 {
-    XImage* img = ulx_pixmap_create(w, h);
+    XImage* img = ulx_pixmap_create(w, h, window);
     if (!img)
         return nullptr;
     const ULXPattern p{w, h, r, g, b, std::max(handleSize, 5), handleMargin, gridSize, dotSize};

@@ -44,6 +44,21 @@ constexpr int ULX_MAX_WINDOWS = 255;
 constexpr uint32_t ULX_WINDOW_NORMAL = 0x01, ULX_WINDOW_DIALOG = 0x02, ULX_WINDOW_SPLASH = 0x04,
                    ULX_WINDOW_UTILITY = 0x08, ULX_WINDOW_UNDECORATED = 0x10;
 
+// What a new window needs beyond its place and size. Each back end reads the fields it has a use
+// for and ignores the rest, so callers fill in every field and never ask which platform runs.
+struct ULXWindowOptions {
+    uint32_t type = ULX_WINDOW_NORMAL; // X11: window kind bits (a Windows window is always a child)
+    ULXSysWindow parent{};             // Windows: the window it is a child of from the start (X11: embed later)
+    const char* class_name = nullptr;  // X11: WM_CLASS (Windows: the class registered at module start)
+    bool accept_drops = false;         // Windows: dropped files reach the selection callback
+};
+
+// A window's icon from either source: X11 shows a built-in GdkP image, Windows an icon resource.
+struct ULXWindowIcon {
+    const uint8_t* image = nullptr;
+    int resource_id = 0;
+};
+
 // Every callback gets the slot's ui_instance last; "window" is the slot index.
 using ulx_configure_callback_t = void (*)(int height, int width, int window, void* ui);
 using ulx_expose_callback_t = void (*)(int x, int y, int w, int h, int window, void* ui);
@@ -152,11 +167,7 @@ public:
 
     // Pump.
     void register_idle_callback(ulx_idle_callback_t fn);
-#ifdef _WIN32
-    void set_idle_callback_interval(int ms); // re-arms the idle timer
-#else
-    void set_idle_callback_interval(int ms) { _idle_callback_interval = ms; }
-#endif
+    void set_idle_callback_interval(int ms); // Windows re-arms its idle timer
     int get_idle_callback_interval() const { return _idle_callback_interval; }
     void set_timer_callback_interval(int ms) { _timer_callback_interval = ms; }
     int get_timer_callback_interval() const { return _timer_callback_interval; }
@@ -189,49 +200,46 @@ public:
     int get_mouse_delta_y(int y) { return int(get_mouse_delta_y(double(y))); }
     void get_last_mouse_pos(double* x, double* y);
 
-#ifdef _WIN32
-    // Window classes "%s-UI" and "%s-SPLASH" (prefix of at most 128 characters).
-    void init_ulx_window_classes(const char* prefix);
-    // The Windows module exit: kills the idle timer and deletes the engine whatever its
-    // reference count (after shutdown).
-    static void destroy_instance();
-    const char* ui_class_name() const { return _ui_class_name; }
-    const char* splash_class_name() const { return _splash_class_name; }
-    // Destroys every window on the thread that owns it, waits until no window procedure runs on
-    // another thread and unregisters both classes.
-    void shutdown();
-    // The window procedure of both classes and the idle timer's procedure.
-    static intptr_t __stdcall window_proc_entry(HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
-    static void __stdcall idle_timer_entry(HWND__* hwnd, unsigned msg, uintptr_t id, unsigned long time);
+    // Display: X11 opens its connection here (0 when it cannot); Windows always has one.
+    int open_display_connection();
 
-    int create_new_ulx_window(int x, int y, int w, int h, float scale, ULXSysWindow parent, void* ui_instance);
-    int create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance);
-    void destroy_ulx_window(int window);
-    void register_window_destroy_callback(int window, ulx_destroy_callback_t fn);
-    ULXSysWindow get_sys_window_from_ulx_window(int window);
-    void ulx_window_resize(int window, int w, int h);
+    // Windows of the toolkit, one signature on every back end.
+    int create_new_ulx_window(int x, int y, int w, int h, float scale, void* ui_instance,
+                              const ULXWindowOptions& options);
+    // discard: X11 drops the window's pending events (Windows has none queued for it).
+    int destroy_ulx_window(int window, bool discard);
     void show_ulx_window(int window);
     void hide_ulx_window(int window);
-    int reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent);
+    // Embeds the window into a host window at (x, y); 0 on success. Windows turns a window made
+    // without a parent into a child and leaves one already inside that parent alone.
+    int reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent, int x, int y);
+    ULXSysWindow get_sys_window_from_ulx_window(int window);
     void set_ulx_window_title(int window, const char* title);
-    void set_ulx_window_icon(int icon_resource_id, int window);
-    void accept_ulx_window_drops(int window);
+    void set_ulx_window_icon(const ULXWindowIcon& icon, int window);
+    void select_ulx_input_events(int window); // pointer motion only while a button is held
     void select_ulx_input_events(int window, bool pointer_motion);
+    void ulx_window_resize(int window, int w, int h);
     void ulx_window_grab(int window);
     void ulx_window_ungrab();
     void ulx_kbd_ungrab();
     void ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h);
 
-    // Cursors are the thread's; the window argument is not used.
+    // Cursors (the window argument is not used on Windows, where cursors are the thread's).
     void ulx_reset_cursor(int window);
     void ulx_set_sizing_cursor(int window, bool on);
     void ulx_set_hand_cursor(int window, bool on);
     void ulx_set_busy_cursor(int window, bool on);
 
-    void ulx_get_screen_geometry(int* w, int* h);
+    // Screen. Mode 0 = monitor under the pointer, 1 = first monitor, 2 = whole root window (X11);
+    // Windows answers the desktop window's rectangle for every mode.
+    void ulx_get_screen_geometry(int* x, int* y, int* w, int* h, int mode);
     float get_dpi_scale();
+    // Destroys every window (Windows: on the thread that owns it, then unregisters the classes;
+    // X11: stops the engine thread and closes the display).
+    void shutdown();
 
-    // Window images (DIB sections on the window's DC) and blits.
+    // Window images (X11: server-format images; Windows: DIB sections on the window's DC, so
+    // window names the window they are put on) and blits.
     ULXWindowImage* ulx_pixmap_create(int w, int h, int window);
     ULXWindowImage* ulx_pixmap_create(int w, int h, int r, int g, int b, int handleSize, int handleMargin,
                                       int gridSize, int dotSize, int window);
@@ -245,85 +253,60 @@ public:
                                    int h);
     void ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
                                     int h, float stripeSize);
+
+    // Platform extras: calls only one back end has.
+#ifdef _WIN32
+    // Window classes "%s-UI" and "%s-SPLASH" (prefix of at most 128 characters).
+    void init_ulx_window_classes(const char* prefix);
+    // The Windows module exit: kills the idle timer and deletes the engine whatever its
+    // reference count (after shutdown).
+    static void destroy_instance();
+    const char* ui_class_name() const { return _ui_class_name; }
+    const char* splash_class_name() const { return _splash_class_name; }
+    // The window procedure of both classes and the idle timer's procedure.
+    static intptr_t __stdcall window_proc_entry(HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
+    static void __stdcall idle_timer_entry(HWND__* hwnd, unsigned msg, uintptr_t id, unsigned long time);
+
+    int create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance);
+    void register_window_destroy_callback(int window, ulx_destroy_callback_t fn);
 #else
     // Display (X11).
-    int open_display_connection();
     int get_connection_number();
     void close_display_connection();
     _XDisplay* get_xdisplay() { return _display; }
     int num_events();
     void dispatch_events(_XEvent* event);
     int run_ulx(); // starts the engine thread; 0 when it runs
-    void shutdown();
     int trap_errors();
     int untrap_errors();
 
     // Windows.
-    int create_new_ulx_window(uint32_t type, int x, int y, int w, int h, float scale, void* ui_instance);
-    int destroy_ulx_window(int window, bool discard);
     void set_ulx_window_type(int window, uint32_t type);
     void set_ulx_window_transient_for(int window, int parent_window);
     void set_ulx_window_on_top(int window);
     void remove_window_decoration(ULXSysWindow id);
-    void set_ulx_window_title(int window, const char* title);
-    void set_ulx_window_class(char* class_name, int window);
+    void set_ulx_window_class(const char* class_name, int window);
     void set_ulx_window_wm_protocols(int window, unsigned long* atom);
     void set_ulx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int x_aspect, int y_aspect, int x,
                                     int y, int window);
-    void set_ulx_window_icon(const uint8_t* inline_image, int window);
-    void show_ulx_window(int window);
-    void hide_ulx_window(int window);
-    void select_ulx_input_events(int window);
-    void select_ulx_input_events(int window, bool pointer_motion);
-    void ulx_window_resize(int window, int w, int h);
     void ulx_get_ulx_window_position(int* x, int* y, int window);
     void ulx_window_focus(int window);
     void ulx_vertical_scroll(int window, int x, int y, int w, int h, int delta);
-    void ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h);
 
     // Host windows.
-    int reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent, int x, int y);
     int sys_window_valid(ULXSysWindow id);
-    ULXSysWindow get_sys_window_from_ulx_window(int window);
     void ulx_sys_window_resize(ULXSysWindow id, int w, int h);
     void ulx_get_sys_window_size(ULXSysWindow id, int* w, int* h);
 
     // Input.
-    void ulx_window_grab(int window);
-    void ulx_window_ungrab();
     void ulx_kbd_grab(int window);
-    void ulx_kbd_ungrab();
     void ulx_grab_kbd_on_key(int window);
     void ulx_ungrab_kbd_on_key(int window);
     void convert_ulx_clipboard_data(int window);
     static void free_clipboard_data(unsigned char* data);
 
-    // Cursors.
-    void ulx_reset_cursor(int window);
-    void ulx_set_sizing_cursor(int window, bool on);
-    void ulx_set_hand_cursor(int window, bool on);
-    void ulx_set_busy_cursor(int window, bool on);
     static void set_root_cursor(_XDisplay* display, bool busy);
-
-    // Screen. Mode 0 = monitor under the pointer, 1 = first monitor, 2 = whole root window.
-    void ulx_get_screen_geometry(int* x, int* y, int* w, int* h, int mode);
-    float get_dpi_scale();
     int get_dpi(int* x_dpi, int* y_dpi);
-
-    // Window images and blits.
-    ULXWindowImage* ulx_pixmap_create(int w, int h);
-    ULXWindowImage* ulx_pixmap_create(int w, int h, int r, int g, int b, int handleSize, int handleMargin,
-                                      int gridSize, int dotSize);
-    void ulx_pixmap_destroy(ULXWindowImage* image);
-    void ulx_blit_pixbuf(const ulx_pixbuf* pixbuf, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
-                         int h);
-    void ulx_stretch_blit_pixbuf_CATROM3(const ulx_pixbuf* src, ULXWindowImage* dest, int dest_x, int dest_y,
-                                         int dest_w, int dest_h, int offset_x, int offset_y, float magnification);
-    void ulx_draw_ulx_drawable(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w, int h);
-    void ulx_draw_ulx_drawable_dim(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
-                                   int h);
-    void ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
-                                    int h, float stripeSize);
 #endif
 
 private:

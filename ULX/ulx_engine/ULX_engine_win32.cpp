@@ -100,15 +100,26 @@ int ULXEngine::take_slot(HWND hwnd, int w, int h, int x, int y, float scale, voi
     return window;
 }
 
-int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, HWND parent, void* ui_instance)
+// Without a parent the window starts as a hidden pop-up; reparenting makes it a child.
+int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, void* ui_instance,
+                                     const ULXWindowOptions& options)
 {
     register_class(_ui_class_name, CS_OWNDC | CS_DBLCLKS | CS_GLOBALCLASS);
     const int sw = scaled(w, scale), sh = scaled(h, scale);
-    HWND hwnd = CreateWindowExA(0, _ui_class_name, "", WS_CHILD, 0, 0, sw, sh, parent, nullptr,
+    HWND parent = options.parent;
+    HWND hwnd = CreateWindowExA(0, _ui_class_name, "", parent ? WS_CHILD : WS_POPUP, 0, 0, sw, sh, parent, nullptr,
                                 ulx_module_handle(), nullptr);
     if (!hwnd)
         return -1;
-    return take_slot(hwnd, sw, sh, x, y, scale, ui_instance);
+    const int window = take_slot(hwnd, sw, sh, x, y, scale, ui_instance);
+    if (window >= 0 && options.accept_drops)
+        DragAcceptFiles(hwnd, TRUE);
+    return window;
+}
+
+int ULXEngine::open_display_connection()
+{
+    return 1; // the window station is always there
 }
 
 int ULXEngine::create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance)
@@ -163,23 +174,24 @@ void ULXEngine::destroy_on_this_thread(int window)
         release_slot(window);
 }
 
-void ULXEngine::destroy_ulx_window(int window)
+int ULXEngine::destroy_ulx_window(int window, bool)
 {
     if (!slot_ok(window) || !_window_list[window].used)
-        return;
+        return 0;
     HWND hwnd = _window_list[window].window_id;
     if (IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(hwnd, WM_ULX_DESTROY, 0, 0, SMTO_NORMAL, kDestroyWaitMs, &ignored);
         if (!IsWindow(hwnd) && _window_list[window].window_id == hwnd)
             release_slot(window); // the owning thread ended and took the window with it
-        return;
+        return 0;
     }
     if (!IsWindow(hwnd)) {
         release_slot(window);
-        return;
+        return 0;
     }
     destroy_on_this_thread(window);
+    return 0;
 }
 
 void ULXEngine::register_window_destroy_callback(int window, ulx_destroy_callback_t fn)
@@ -209,7 +221,7 @@ void ULXEngine::shutdown()
 {
     post_quit();
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
-        destroy_ulx_window(i);
+        destroy_ulx_window(i, false);
     for (int& e : _active_window_list)
         e = -1;
     // A procedure still running elsewhere would return into a class we are about to remove.
@@ -396,7 +408,7 @@ LRESULT ULXEngine::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wpar
             return 0;
         if (s.window_close_callback) {
             if (s.window_close_callback(window, ui) && s.used && s.window_id == hwnd)
-                destroy_ulx_window(window);
+                destroy_ulx_window(window, false);
             return 0;
         }
         break;

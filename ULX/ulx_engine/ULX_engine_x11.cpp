@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -355,8 +356,10 @@ void ULXEngine::free_clipboard_data(unsigned char* data)
         XFree(data);
 }
 
-int ULXEngine::create_new_ulx_window(uint32_t type, int x, int y, int w, int h, float scale, void* ui_instance)
+int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, void* ui_instance,
+                                     const ULXWindowOptions& options)
 {
+    const uint32_t type = options.type;
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
     if (!_display)
         return -1;
@@ -424,7 +427,18 @@ int ULXEngine::create_new_ulx_window(uint32_t type, int x, int y, int w, int h, 
     s.pos_x = x;
     s.pos_y = y;
     s.used = true;
+    if (options.class_name) {
+        char name[256];
+        std::snprintf(name, sizeof name, "%s", options.class_name);
+        XClassHint hint{name, name};
+        XSetClassHint(d, win, &hint);
+    }
     return slot;
+}
+
+void ULXEngine::set_idle_callback_interval(int ms)
+{
+    _idle_callback_interval = ms; // the pump reads it at its next pass
 }
 
 int ULXEngine::destroy_ulx_window(int window, bool discard)

@@ -31,10 +31,18 @@ void ULXEngine::hide_ulx_window(int window)
         ShowWindow(hwnd, SW_HIDE);
 }
 
-int ULXEngine::reparent_ulx_window_to_sys_window(int window, HWND parent)
+// A window made without a parent is a pop-up until a host hands one over; a child must carry
+// WS_CHILD before SetParent, or the host's window would not clip or move it.
+int ULXEngine::reparent_ulx_window_to_sys_window(int window, HWND parent, int x, int y)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
-        SetParent(hwnd, parent);
+    HWND hwnd = hwnd_of(_window_list, window);
+    if (!hwnd || GetParent(hwnd) == parent)
+        return 0;
+    const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
+    if (parent && !(style & WS_CHILD))
+        SetWindowLongPtrA(hwnd, GWL_STYLE, (style & ~LONG_PTR(WS_POPUP)) | WS_CHILD);
+    SetParent(hwnd, parent);
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return 0;
 }
 
@@ -44,12 +52,12 @@ void ULXEngine::set_ulx_window_title(int window, const char* title)
         SetWindowTextA(hwnd, title ? title : "");
 }
 
-void ULXEngine::set_ulx_window_icon(int icon_resource_id, int window)
+void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window)
 {
     HWND hwnd = hwnd_of(_window_list, window);
-    if (!hwnd)
+    if (!hwnd || icon_source.resource_id == 0)
         return;
-    HANDLE icon = LoadImageA(ulx_module_handle(), MAKEINTRESOURCEA(icon_resource_id), IMAGE_ICON, 0, 0,
+    HANDLE icon = LoadImageA(ulx_module_handle(), MAKEINTRESOURCEA(icon_source.resource_id), IMAGE_ICON, 0, 0,
                              LR_DEFAULTSIZE | LR_SHARED);
     if (!icon)
         return;
@@ -57,11 +65,7 @@ void ULXEngine::set_ulx_window_icon(int icon_resource_id, int window)
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, LPARAM(icon));
 }
 
-void ULXEngine::accept_ulx_window_drops(int window)
-{
-    if (HWND hwnd = hwnd_of(_window_list, window))
-        DragAcceptFiles(hwnd, TRUE);
-}
+void ULXEngine::select_ulx_input_events(int window) { select_ulx_input_events(window, false); }
 
 void ULXEngine::select_ulx_input_events(int window, bool pointer_motion)
 {
@@ -108,10 +112,14 @@ void ULXEngine::ulx_reset_cursor(int)
     SetCursor(_saved_cursor ? static_cast<HCURSOR>(_saved_cursor) : LoadCursorA(nullptr, IDC_ARROW));
 }
 
-void ULXEngine::ulx_get_screen_geometry(int* w, int* h)
+void ULXEngine::ulx_get_screen_geometry(int* x, int* y, int* w, int* h, int)
 {
     RECT r{0, 0, 0, 0};
     GetWindowRect(GetDesktopWindow(), &r);
+    if (x)
+        *x = r.left;
+    if (y)
+        *y = r.top;
     if (w)
         *w = r.right - r.left;
     if (h)

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <time.h>
@@ -122,12 +123,14 @@ void ULXEngine::set_ulx_window_title(int window, const char* title)
                     PropModeReplace, bytes, n);
 }
 
-void ULXEngine::set_ulx_window_class(char* class_name, int window)
+void ULXEngine::set_ulx_window_class(const char* class_name, int window)
 {
     ULX_SLOT_OR_RETURN(window)
     if (!class_name)
         return;
-    XClassHint hint{class_name, class_name};
+    char name[256];
+    std::snprintf(name, sizeof name, "%s", class_name);
+    XClassHint hint{name, name};
     XSetClassHint(d, xw, &hint);
 }
 
@@ -167,9 +170,11 @@ void ULXEngine::set_ulx_window_size_policy(int min_w, int min_h, int max_w, int 
     XFree(h);
 }
 
-void ULXEngine::set_ulx_window_icon(const uint8_t* inline_image, int window)
+void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window)
 {
-    ulx_pixbuf* img = ulx_pixbuf_new_from_inline(inline_image);
+    if (!icon_source.image)
+        return;
+    ulx_pixbuf* img = ulx_pixbuf_new_from_inline(icon_source.image);
     if (!img)
         return;
     const int w = int(img->x_size), h = int(img->y_size);
@@ -177,7 +182,7 @@ void ULXEngine::set_ulx_window_icon(const uint8_t* inline_image, int window)
     ULXWindowImage* xi = nullptr;
     if (flat) {
         ulx_pixbuf_combine(img, flat, 0, 0, 0, 0, w, h);
-        xi = ulx_pixmap_create(w, h);
+        xi = ulx_pixmap_create(w, h, window);
         if (xi)
             ulx_blit_pixbuf(flat, xi, 0, 0, 0, 0, w, h);
     }

@@ -177,9 +177,21 @@ void ULXVectorContext::draw_truncated_ring(float cx, float cy, float r_in, float
         return;
     const int32_t cx16 = to16(cx), cy16 = to16(cy), ri16 = to16(r_in), ro16 = to16(r_out);
     const int32_t a16 = to16(a), b16 = to16(b);
+    // Half a pixel or more off the ring, the shader's distance (never below the ring's) covers
+    // nothing, so those pixels skip the shader's root and angle. The shader's rho is
+    // floor(sqrt(d2)), hence rho >= R exactly when d2 >= R * R, and rho <= S when d2 < (S + 1)^2.
+    const int64_t outside = int64_t(ro16) + 0x8000, inside = int64_t(ri16) - 0x8000;
+    const uint64_t outside2 = outside > 0 ? uint64_t(outside) * uint64_t(outside) : 0;
+    const uint64_t inside2 = inside >= 0 ? uint64_t(inside + 1) * uint64_t(inside + 1) : 0;
     for (int32_t py = r0; py <= r1; ++py) {
-        for (int32_t px = c0; px <= c1; ++px)
+        const int64_t dy = int64_t(py) * 65536 - cy16;
+        for (int32_t px = c0; px <= c1; ++px) {
+            const int64_t dx = int64_t(px) * 65536 - cx16;
+            const uint64_t d2 = uint64_t(dx) * uint64_t(dx) + uint64_t(dy) * uint64_t(dy);
+            if (d2 >= outside2 || d2 < inside2)
+                continue;
             cover(px, py, SDFTruncatedRingShader(px * 65536, py * 65536, cx16, cy16, ri16, ro16, a16, b16));
+        }
     }
 }
 

@@ -18,6 +18,7 @@ struct Recorder {
   std::vector<std::string> log;
   std::vector<float> sizes;  // reported unscaled sizes
   std::vector<int> presets;
+  bool post_back = false;  // hand sets back through the inbox instead of update
 
   static Recorder& of(void* c) { return *static_cast<Recorder*>(c); }
   static std::string fmt(const char* what, int tag, float v) {
@@ -29,7 +30,12 @@ struct Recorder {
     EditorBinding b;
     b.ctx = this;
     b.begin = [](void* c, int tag) { of(c).log.push_back("begin " + std::to_string(tag)); };
-    b.set = [](void* c, int tag, float v) { of(c).editor->update(tag, v); };
+    b.set = [](void* c, int tag, float v) {
+      if (of(c).post_back)
+        of(c).editor->post(tag, v);
+      else
+        of(c).editor->update(tag, v);
+    };
     b.perform = [](void* c, int tag, float v) { of(c).log.push_back(fmt("perform", tag, v)); };
     b.end = [](void* c, int tag) { of(c).log.push_back("end " + std::to_string(tag)); };
     b.report_size = [](void* c, float w, float h) {
@@ -45,7 +51,7 @@ struct Recorder {
 // Opened without a window: widgets set up, scale fitted for the default size at D = 1.
 struct EditorFixture : ::testing::Test {
   Recorder rec;
-  PanelEditor ed{console_eq::panel(false), nullptr, nullptr, 1.0f, 0, 0, rec.binding(), kX11Buttons};
+  PanelEditor ed{console_eq::panel_a(), nullptr, nullptr, 1.0f, 0, 0, rec.binding(), kX11Buttons, Format::vst3};
   EditorFixture() {
     rec.editor = &ed;
     ed.create_gui_objects();

@@ -36,7 +36,7 @@ TEST_F(EditorFixture, DoubleClickOnAKnobCentreSendsHalf) {
   for (const char* name : {"_mHFGainControlKnob", "_mHFFreqControlKnob", "_mHMFGainControlKnob",
                            "_mHMFFreqControlKnob", "_mHMFQControlKnob", "_mLMFGainControlKnob",
                            "_mLMFFreqControlKnob", "_mLMFQControlKnob", "_mLFGainControlKnob", "_mLFFreqControlKnob"}) {
-    const int tag = ed.panel().widgets[idx(name)].tag;
+    const int tag = ed.id_of(idx(name));
     ed.update(tag, 0.9f);
     rec.log.clear();
     int x, y;
@@ -94,8 +94,8 @@ TEST_F(EditorFixture, PhaseToggleFiresOnReleaseOverTheButtonOnly) {
 }
 
 TEST(ConsoleEqPanel, VariantBDiffersInLfCapsAndVersionLine) {
-  const PanelDef& a = console_eq::panel(false);
-  const PanelDef& b = console_eq::panel(true);
+  const PanelDef& a = console_eq::panel_a();
+  const PanelDef& b = console_eq::panel_b();
   ASSERT_EQ(a.widget_count, b.widget_count);
   for (size_t i = 0; i < a.widget_count; ++i) {
     const std::string name = a.widgets[i].name;

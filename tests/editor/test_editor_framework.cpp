@@ -5,7 +5,7 @@
 namespace orvt::editor::test {
 namespace {
 
-const DesignConstants& design() { return console_eq::panel(false).design; }
+const DesignConstants& design() { return console_eq::panel_a().design; }
 
 TEST(EditorGeometry, FitScaleAndOffset) {
   struct Case {

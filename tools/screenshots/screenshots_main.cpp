@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
       const float d = ULXEngine::scale_from_dpi(dpi);
       orvt::editor::EditorBinding none;
       // Any non-null engine pointer only marks D as measured; the editor opens no window here.
-      PanelEditor ed(orvt::editor::console_eq::panel(b), nullptr, fonts, d, 0, 0, none, orvt::editor::kX11Buttons);
+      const orvt::editor::PanelDef& panel = b ? orvt::editor::console_eq::panel_b() : orvt::editor::console_eq::panel_a();
+      PanelEditor ed(panel, nullptr, fonts, d, 0, 0, none, orvt::editor::kX11Buttons, orvt::editor::Format::vst3);
       ed.create_gui_objects();
       ed.init_editor();
       // A few knobs away from their rest, a bell on, polarity reversed.

@@ -1,6 +1,6 @@
 // The VST3 editor view of every product: the shared panel editor bound to the edit controller
 // (edits, sizes, presets, knob mode) and embedded into the host's window, pumped on Linux by
-// the host's run loop.
+// the host's run loop. The editor speaks VST3 tags.
 #pragma once
 
 #include <algorithm>
@@ -19,11 +19,9 @@
 #include "UCP/DS49_user_control_panel.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
+#include "vst3/common/editor_view_platform.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/toolkit_scale.h"
-#ifndef _WIN32
-#include "vst3/common/run_loop_glue_x11.h"
-#endif
 
 namespace orvt::vst3 {
 
@@ -53,7 +51,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
       : EditorView(controller, size),
         _engine(ULXEngine::Instance(false)),
         _editor(panel_of<P>(), _engine, ULXFontEngine::Instance(false), toolkit_dpi_scale(),
-                size ? size->getWidth() : 0, size ? size->getHeight() : 0, binding(), kButtons) {
+                size ? size->getWidth() : 0, size ? size->getHeight() : 0, binding(),
+                orvt::editor::kPlatformButtons, orvt::editor::Format::vst3) {
     if constexpr (requires { controller->getKnobMode(); }) {
       _knob_mode = [](Steinberg::Vst::EditController* c) { return int(static_cast<C*>(c)->getKnobMode()); };
       _preset_name = [](Steinberg::Vst::EditController* c, int i, char* out) {
@@ -68,12 +67,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
 
   tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override {
-#ifdef _WIN32
-    static constexpr char kType[] = "HWND";
-#else
-    static constexpr char kType[] = "X11EmbedWindowID";
-#endif
-    return type && std::memcmp(type, kType, sizeof kType) == 0 ? Steinberg::kResultTrue
+    return type && std::strcmp(type, kEditorPlatformType) == 0 ? Steinberg::kResultTrue
                                                                : Steinberg::kInvalidArgument;
   }
 
@@ -120,9 +114,12 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
   bool setRect(ViewRect* size) { return restoreCustomViewSize(size); }
 
+  // The controller tells its views on the host's user-interface thread, which owns the editor:
+  // the value goes through the editor's inbox and is taken over at once.
   void update(unsigned int tag, double value) {
     if (tag == kEditorWidthTag || tag == kEditorHeightTag) return;
-    _editor.update(int(tag), float(value));
+    _editor.post(int(tag), float(value));
+    _editor.drain_inbox();
   }
   bool setKnobMode(int mode) { return _editor.setKnobMode(mode); }
   void setProgramName(int index, const char* name) { _editor.setProgramName(index, name ? name : ""); }
@@ -137,12 +134,6 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   orvt::editor::PanelEditor& editor() { return _editor; }
 
  private:
-#ifdef _WIN32
-  static constexpr orvt::editor::ButtonCodes kButtons = orvt::editor::kWin32Buttons;
-#else
-  static constexpr orvt::editor::ButtonCodes kButtons = orvt::editor::kX11Buttons;
-#endif
-
   Steinberg::Vst::EditController* ctl() const { return getController(); }
   static PlugEditorView* self(void* c) { return static_cast<PlugEditorView*>(c); }
 
@@ -182,7 +173,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
 
   int preset_steps() const {
     Steinberg::Vst::ParameterInfo info{};
-    const int tag = panel_of<P>().preset_tag;
+    const int tag = _editor.preset_id();
     if (ctl() && ctl()->getParameterInfoByTag(Steinberg::Vst::ParamID(tag), info) == Steinberg::kResultOk)
       return int(info.stepCount);
     return panel_of<P>().preset_last;
@@ -191,7 +182,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   void apply_preset(int index) {
     const int steps = preset_steps();
     if (ctl() && steps > 0)
-      ctl()->setParamNormalized(Steinberg::Vst::ParamID(panel_of<P>().preset_tag), double(index) / double(steps));
+      ctl()->setParamNormalized(Steinberg::Vst::ParamID(_editor.preset_id()), double(index) / double(steps));
   }
 
   void resize_request() {
@@ -203,17 +194,18 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   void start_editor(void* parent) {
     const orvt::editor::PanelDef& panel = panel_of<P>();
     if (auto* e = ctl()) {
-      for (size_t i = 0; i < panel.start_tag_count; ++i)
-        _editor.set_mirror(panel.start_tags[i], float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.start_tags[i]))));
-      const float bypass = float(e->getParamNormalized(kHostBypassTag));
-      _editor.set_mirror(int(kHostBypassTag), bypass);
-      _editor.set_desaturate(bypass >= 0.5f);
+      for (size_t i = 0; i < _editor.start_count(); ++i) {
+        const int tag = _editor.start_id(i);
+        _editor.set_mirror(tag, float(e->getParamNormalized(Steinberg::Vst::ParamID(tag))));
+      }
+      _editor.set_host_bypass_at_open(
+          float(e->getParamNormalized(Steinberg::Vst::ParamID(_editor.host_bypass_id()))));
       const int last = std::max(0, panel.preset_last);
-      const float v =
-          panel.preset_tag >= 0 ? float(e->getParamNormalized(Steinberg::Vst::ParamID(panel.preset_tag))) : 0.0f;
+      const int preset = _editor.preset_id();
+      const float v = preset >= 0 ? float(e->getParamNormalized(Steinberg::Vst::ParamID(preset))) : 0.0f;
       Steinberg::Vst::ParameterInfo info{};
       float x;
-      if (e->getParameterInfoByTag(Steinberg::Vst::ParamID(panel.preset_tag), info) == Steinberg::kResultOk)
+      if (e->getParameterInfoByTag(Steinberg::Vst::ParamID(preset), info) == Steinberg::kResultOk)
         x = std::min(float(info.stepCount), v * float(info.stepCount + 1));
       else
         x = std::min(float(last), v * float(last + 1));
@@ -229,46 +221,16 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     if (orvt::editor::open_editor_window(_editor, _engine, _parent, wm_class.c_str()) !=
         orvt::editor::OpenResult::opened)
       return;
-#ifndef _WIN32
-    Steinberg::Linux::IRunLoop* loop = nullptr;
-    if (_plugFrame &&
-        _plugFrame->queryInterface(Steinberg::Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) ==
-            Steinberg::kResultOk &&
-        loop) {
-      PluginIEventHandler* ev = PluginIEventHandler::Instance(false);
-      if (ev)
-        ev->incref();
-      else
-        (ev = PluginIEventHandler::Instance(true))->init();
-      ev->connect(loop);
-      PluginITimerHandler* tm = PluginITimerHandler::Instance(false);
-      if (tm)
-        tm->incref();
-      else
-        (tm = PluginITimerHandler::Instance(true))->init();
-      tm->connect(loop, 40);
-      loop->release();
-      _pumped = true;
-    }
-#endif
+    _pumped = connect_editor_pump(_plugFrame);
   }
 
   void stop_editor() {
     orvt::editor::close_editor_window(_editor, _engine);
     if (DS49::UserControlPanel* p = DS49::UserControlPanel::Instance(false); p && p->is_open()) p->ucxclose();
-#ifndef _WIN32
     if (_pumped) {
-      if (PluginITimerHandler* tm = PluginITimerHandler::Instance(false)) {
-        tm->disconnect();
-        tm->decref();
-      }
-      if (PluginIEventHandler* ev = PluginIEventHandler::Instance(false)) {
-        ev->disconnect();
-        ev->decref();
-      }
+      disconnect_editor_pump();
       _pumped = false;
     }
-#endif
   }
 
   ULXEngine* _engine;

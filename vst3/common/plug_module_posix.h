@@ -7,8 +7,13 @@
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
+#include "UCP/DS49_user_control_panel.h"
+#include "editor/about_service.h"
 
 namespace orvt::vst3 {
+
+// INFO in any of the module's editors opens the About box in the pop-up panel.
+inline void open_about(const char*) { DS49::open_about_box(); }
 
 // Opens no display and starts no thread: an editor does that when it opens.
 template <class P>
@@ -16,12 +21,14 @@ bool init_module() {
   ULXEngine::Instance(true);
   ULXFontEngine::Instance(true);
   P::on_init_module();
+  editor::set_about_opener(open_about);
   return true;
 }
 
 template <class P>
 bool deinit_module() {
   diagnostic_msg("EF59:Plugin Entry - Deinit module\n");
+  editor::set_about_opener(nullptr);
   P::on_deinit_module();
   usleep(1000);
   ULXEngine* engine = ULXEngine::Instance(false);

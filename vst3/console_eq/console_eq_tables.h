@@ -97,7 +97,7 @@ struct Tables {
   static constexpr EditorSize editor{364, 538, 184, 538, 920, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};
   static constexpr bool bypass_greys_at_half = false;  // greyed only above 0.5
-  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_eq::panel(Black); }
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_eq::panel<Black>(); }
 
   // Set-up order of the engine at construction: effect-in and bells first, then the knobs by
   // band (frequency before gain), trim and polarity.

@@ -52,6 +52,12 @@ float ULXFlatRotaryControl::get_pointer_angle() const
 
 void ULXFlatRotaryControl::draw(ulx_pixbuf* surf)
 {
+    draw_face(surf);
+    draw_pointer(surf);
+}
+
+void ULXFlatRotaryControl::draw_face(ulx_pixbuf* surf)
+{
     const float r = float(_radius), cx = centre_x(), cy = centre_y();
     ULXVectorContext& vc = _mVectorContext;
     vc.set_pixbuf(surf);
@@ -67,6 +73,13 @@ void ULXFlatRotaryControl::draw(ulx_pixbuf* surf)
         ulx_flat::set_colour(vc, _shading_colour);
         vc.draw_filled_circle(cx, cy + 3.0f, 0.55f * r);
     }
+}
+
+void ULXFlatRotaryControl::draw_pointer(ulx_pixbuf* surf)
+{
+    const float r = float(_radius), cx = centre_x(), cy = centre_y();
+    ULXVectorContext& vc = _mVectorContext;
+    vc.set_pixbuf(surf);
     const float th = get_pointer_angle();
     const float m = arc_half_width();
     ulx_flat::set_colour(vc, _indicator);

@@ -48,7 +48,11 @@ public:
     // Screen angle of the pointer for the current value, degrees from straight down.
     float get_pointer_angle() const;
 
-    void draw(ulx_pixbuf* surf);
+    void draw(ulx_pixbuf* surf); // draw_face, then draw_pointer
+    // The parts that do not move with the value (decal, track, collar, cap, shading), and the
+    // value arc with the marker drawn over them: a face drawn once can be reused under pointers.
+    void draw_face(ulx_pixbuf* surf);
+    void draw_pointer(ulx_pixbuf* surf);
     void undraw(ulx_pixbuf* surf);
     bool redraw(ulx_pixbuf* surf);
     void queue(int window);

@@ -124,3 +124,35 @@ TEST(CatromStretch, DegenerateArgumentsDrawNothing)
     EXPECT_EQ(writes, 0);
     ulx_pixbuf_destroy_with_allocation(src);
 }
+
+// The vector form writes the reference's pixels: random images (noise, so sums hit both clamps),
+// magnifications from below 1 to 3, rectangles cut anywhere, offsets inside and outside.
+TEST(CatromStretch, VectorFormMatchesThePlainFormBitForBit)
+{
+    std::mt19937 rng(1234);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        const int sw = pick(1, 40), sh = pick(1, 40);
+        ulx_pixbuf* src = ulx_pixbuf_new_with_allocation(sw, sh);
+        ASSERT_NE(src, nullptr);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+                ulxline_copy_pixel_to_pixbuf(src, x, y, pick(0, 255), pick(0, 255), pick(0, 255), pick(0, 255));
+        const float mags[] = {0.75f, 1.0f, 1.125f, 1.5f, 2.0f, 2.375f, 3.0f};
+        const float mag = mags[pick(0, 6)];
+        const int iw = pick(1, 130), ih = pick(1, 130);
+        const int dx = pick(-5, iw), dy = pick(-5, ih), dw = pick(0, iw + 5), dh = pick(0, ih + 5);
+        const int ox = pick(-3, iw / 2), oy = pick(-3, ih / 2);
+        Image plain(iw, ih), vec(iw, ih);
+        ulx_stretch_catrom3_scalar(src, iw, ih, dx, dy, dw, dh, ox, oy, mag, [&](int x, int y, int r, int g, int b) {
+            plain.at(x, y, 0) = r, plain.at(x, y, 1) = g, plain.at(x, y, 2) = b;
+        });
+        ulx_stretch_catrom3(src, iw, ih, dx, dy, dw, dh, ox, oy, mag, [&](int x, int y, int r, int g, int b) {
+            vec.at(x, y, 0) = r, vec.at(x, y, 1) = g, vec.at(x, y, 2) = b;
+        });
+        ASSERT_EQ(plain.rgb, vec.rgb) << "round " << round << ": " << sw << "x" << sh << " at " << mag << " into "
+                                      << iw << "x" << ih << " rect " << dx << "," << dy << " " << dw << "x" << dh
+                                      << " offset " << ox << "," << oy;
+        ulx_pixbuf_destroy_with_allocation(src);
+    }
+}

@@ -27,13 +27,13 @@ bool count_tick(void*)
 
 TEST_F(Win32Engine, WindowTimerTicksUntilTheWindowGoes)
 {
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
     e->set_timer_callback_interval(10);
     g_ticks = 0;
     e->register_timer_callback(w, count_tick);
     pump(300);
     EXPECT_GE(g_ticks.load(), 3);
-    e->destroy_ulx_window(w);
+    e->destroy_ulx_window(w, false);
     const int after = g_ticks.load();
     pump(100);
     EXPECT_EQ(g_ticks.load(), after);
@@ -66,7 +66,7 @@ TEST_F(Win32Engine, ShutdownFromAnotherThreadLetsTheOwnerDestroyItsWindows)
         // A parent of its own: a child of another thread's window would wait for that thread.
         HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
-        const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, parent, nullptr);
+        const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = parent});
         HWND h = e->get_sys_window_from_ulx_window(w);
         hwnd = h;
         while (!stop) {
@@ -102,9 +102,9 @@ bool nested_then_slow()
     ULXEngine* e = ULXEngine::Instance(false);
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
-    const int w = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, parent, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.parent = parent});
     SendMessageA(e->get_sys_window_from_ulx_window(w), WM_USER, 0, 0); // a procedure starts and ends
-    e->destroy_ulx_window(w);
+    e->destroy_ulx_window(w, false);
     DestroyWindow(parent);
     g_inside = true;
     Sleep(300);
@@ -136,7 +136,7 @@ TEST_F(Win32Engine, ShutdownWaitsForProceduresOfOtherThreadsButNotItsOwn)
     worker.join();
 
     // A callback of this thread's own procedure may shut down: it does not wait for itself.
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
     e->register_button_press_callback(w, shutdown_from_inside);
     HWND hwnd = e->get_sys_window_from_ulx_window(w);
     SendMessageA(hwnd, WM_LBUTTONDOWN, 0, 0);

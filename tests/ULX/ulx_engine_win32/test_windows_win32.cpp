@@ -47,7 +47,7 @@ TEST_F(Win32Engine, ClassNamesComeFromThePrefix)
 TEST_F(Win32Engine, ChildWindowIsScaledAndFindsItsSlot)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(3, 4, 200, 101, 1.5f, host, &rec);
+    const int w = e->create_new_ulx_window(3, 4, 200, 101, 1.5f, &rec, {.parent = host});
     ASSERT_EQ(w, 0);
     HWND hwnd = e->get_sys_window_from_ulx_window(w);
     EXPECT_EQ(class_of(hwnd), "0123456789AB-UI");
@@ -67,8 +67,7 @@ TEST_F(Win32Engine, ChildWindowIsScaledAndFindsItsSlot)
     EXPECT_EQ(r.right, 50);
     EXPECT_EQ(e->ulx_get_ulx_window_width(w), 300);
 
-    EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, &rec), -1); // a child needs a parent
-    e->destroy_ulx_window(w);
+    e->destroy_ulx_window(w, false);
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(e->get_sys_window_from_ulx_window(w), nullptr);
 }
@@ -94,7 +93,7 @@ TEST_F(Win32Engine, DialogIsFramelessAndCentredOnTheWorkArea)
 TEST_F(Win32Engine, ButtonsWheelAndDoubleClick)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, host, &rec);
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
     ASSERT_GE(w, 0);
     e->register_button_press_callback(w, Recorder::press);
     e->register_button_release_callback(w, Recorder::release);
@@ -130,7 +129,7 @@ TEST_F(Win32Engine, ButtonsWheelAndDoubleClick)
 TEST_F(Win32Engine, MotionWithoutButtonOnlyAfterSelectingIt)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, host, &rec);
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
     e->register_motion_notify_callback(w, Recorder::motion);
     HWND hwnd = e->get_sys_window_from_ulx_window(w);
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
@@ -143,7 +142,7 @@ TEST_F(Win32Engine, MotionWithoutButtonOnlyAfterSelectingIt)
 TEST_F(Win32Engine, KeysCarryVirtualKeyCodesWithoutText)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, host, &rec);
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
     e->register_keypress_callback(w, Recorder::keypress);
     e->register_keyrelease_callback(w, Recorder::keyrelease);
     HWND hwnd = e->get_sys_window_from_ulx_window(w);
@@ -178,11 +177,38 @@ TEST_F(Win32Engine, CloseAsksTheCallback)
     EXPECT_EQ(e->get_sys_window_from_ulx_window(w2), nullptr);
 }
 
+// A window made before the host has one to give (the CLAP order: create, set_parent, show) is a
+// hidden pop-up that becomes the host window's child at the reparent, at the place asked for.
+TEST_F(Win32Engine, WindowWithoutParentBecomesAChildWhenReparented)
+{
+    Recorder rec;
+    const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, &rec, {});
+    ASSERT_GE(w, 0);
+    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    EXPECT_EQ(GetParent(hwnd), nullptr);
+    EXPECT_EQ(GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_VISIBLE), WS_POPUP);
+    EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, host, 2, 3), 0);
+    EXPECT_EQ(GetParent(hwnd), host);
+    EXPECT_EQ(GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP), WS_CHILD);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT p{r.left, r.top};
+    ScreenToClient(host, &p);
+    EXPECT_EQ(p.x, 2);
+    EXPECT_EQ(p.y, 3);
+    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, host, 0, 0), 0); // already there: left alone
+    GetWindowRect(hwnd, &r);
+    p = {r.left, r.top};
+    ScreenToClient(host, &p);
+    EXPECT_EQ(p.x, 2);
+    e->destroy_ulx_window(w, false);
+}
+
 TEST_F(Win32Engine, OnlyTheFirstDroppedFileArrives)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, host, &rec);
-    e->accept_ulx_window_drops(w);
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host, .accept_drops = true});
     e->register_selection_callback(w, Recorder::selection);
     HWND hwnd = e->get_sys_window_from_ulx_window(w);
     EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
@@ -194,14 +220,14 @@ TEST_F(Win32Engine, SlotTableFullGivesMinusOne)
 {
     std::vector<int> slots;
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
-        slots.push_back(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, host, nullptr));
+        slots.push_back(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = host}));
     EXPECT_EQ(slots.back(), ULX_MAX_WINDOWS - 1);
-    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, host, nullptr), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = host}), -1);
 }
 
 TEST_F(Win32Engine, ShutdownUnregistersTheClassesWhichCanBeRegisteredAgain)
 {
-    const int a = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr);
+    const int a = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
     const int b = e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr);
     HWND ha = e->get_sys_window_from_ulx_window(a), hb = e->get_sys_window_from_ulx_window(b);
     EXPECT_TRUE(class_exists(e->ui_class_name()));
@@ -212,7 +238,7 @@ TEST_F(Win32Engine, ShutdownUnregistersTheClassesWhichCanBeRegisteredAgain)
     EXPECT_FALSE(class_exists(e->ui_class_name()));
     EXPECT_FALSE(class_exists(e->splash_class_name()));
     EXPECT_TRUE(e->quit_requested());
-    EXPECT_GE(e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr), 0);
+    EXPECT_GE(e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host}), 0);
     EXPECT_GE(e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), 0);
 }
 
@@ -228,7 +254,7 @@ TEST_F(Win32Engine, DpiScaleIsMeasuredOnceFromTheScreen)
 
 TEST_F(Win32Engine, HostDestroyingItsWindowGivesTheSlotBack)
 {
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, host, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
     e->set_timer_callback_interval(10);
     e->register_timer_callback(w, [](void*) { return true; });
     HWND child = e->get_sys_window_from_ulx_window(w);

@@ -21,7 +21,7 @@ CYCLE_EXPORT int ulx_cycle_start()
     ULXFontEngine::Instance(true);
     if (!e->open_display_connection())
         return -1;
-    const int w = e->create_new_ulx_window(0x11, 0, 0, 40, 30, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, nullptr, {.type = 0x11});
     if (w < 0)
         return -1;
     e->select_ulx_input_events(w);

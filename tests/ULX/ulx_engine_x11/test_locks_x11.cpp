@@ -93,7 +93,7 @@ TEST_F(EngineThread, PumpsWhileOtherThreadsChangeWindows)
         for (int round = 0; round < 60; ++round) {
             std::vector<int> made;
             for (int i = 0; i < 4; ++i) {
-                const int w = e->create_new_ulx_window(0x11, 0, 0, 40, 30, 1.0f, nullptr);
+                const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, nullptr, {.type = 0x11});
                 ASSERT_GE(w, 0);
                 e->register_expose_callback(w, i == 0 ? destroy_on_expose : count_expose);
                 e->register_timer_callback(w, timer_tick);

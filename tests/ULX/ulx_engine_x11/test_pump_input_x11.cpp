@@ -92,7 +92,7 @@ protected:
     }
     int open_window(int width, int height)
     {
-        const int win = e->create_new_ulx_window(0x11, 0, 0, width, height, 1.0f, &r);
+        const int win = e->create_new_ulx_window(0, 0, width, height, 1.0f, &r, {.type = 0x11});
         e->register_button_press_callback(win, on_press);
         e->register_button_release_callback(win, on_release);
         e->register_double_click_callback(win, on_double);
@@ -223,7 +223,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     ASSERT_TRUE(pump_until(e, [&] { return r.closes == 1; }));
     EXPECT_NE(e->get_sys_window_from_ulx_window(w), 0u);
 
-    const int other = e->create_new_ulx_window(0x11, 0, 0, 10, 10, 1.0f, nullptr);
+    const int other = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x11});
     r.allow_close = true;
     r.nested_pump = true;
     send_close_request(w);
@@ -234,7 +234,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     ASSERT_EQ(done.wait_for(std::chrono::seconds(3)), std::future_status::ready);
     EXPECT_EQ(done.get(), 0);
 
-    const int third = e->create_new_ulx_window(0x11, 0, 0, 10, 10, 1.0f, nullptr);
+    const int third = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x11});
     e->show_ulx_window(third);
     send_close_request(third); // no close callback: the window goes
     ASSERT_TRUE(pump_until(e, [&] { return e->get_sys_window_from_ulx_window(third) == 0; }));
@@ -243,7 +243,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
 TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
 {
     // Row y of the window shows red = y.
-    ULXWindowImage* img = e->ulx_pixmap_create(200, 100);
+    ULXWindowImage* img = e->ulx_pixmap_create(200, 100, -1);
     ASSERT_NE(img, nullptr);
     ulx_pixbuf* rows = ulx_pixbuf_new_with_allocation(200, 100);
     for (int y = 0; y < 100; ++y)
@@ -277,7 +277,7 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
     e->ulx_get_ulx_window_position(&x, &y, w);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
-    const int moved = e->create_new_ulx_window(0x01, 30, 40, 10, 10, 1.0f, nullptr);
+    const int moved = e->create_new_ulx_window(30, 40, 10, 10, 1.0f, nullptr, {.type = 0x01});
     e->ulx_get_ulx_window_position(&x, &y, moved);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
@@ -394,7 +394,7 @@ void check_stretch_readback(int expected_depth)
     ULXEngine* e = ULXEngine::Instance(true);
     ASSERT_TRUE(e->open_display_connection());
     Record r;
-    const int w = e->create_new_ulx_window(0x11, 0, 0, 64, 32, 1.0f, &r);
+    const int w = e->create_new_ulx_window(0, 0, 64, 32, 1.0f, &r, {.type = 0x11});
     e->register_expose_callback(w, on_expose);
     e->select_ulx_input_events(w);
     e->show_ulx_window(w);
@@ -406,7 +406,7 @@ void check_stretch_readback(int expected_depth)
     std::mt19937 rng(5);
     for (int i = 0; i < 32 * 16; ++i)
         ulxline_copy_pixel_to_pixbuf(src, i % 32, i / 32, int(rng() & 255), int(rng() & 255), int(rng() & 255), 255);
-    ULXWindowImage* img = e->ulx_pixmap_create(64, 32);
+    ULXWindowImage* img = e->ulx_pixmap_create(64, 32, w);
     ASSERT_NE(img, nullptr);
     e->ulx_stretch_blit_pixbuf_CATROM3(src, img, 0, 0, 64, 32, 0, 0, 2.0f);
     const ULXChannelMasks m(uint32_t(img->red_mask), uint32_t(img->green_mask), uint32_t(img->blue_mask));

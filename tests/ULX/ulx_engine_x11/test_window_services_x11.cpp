@@ -56,7 +56,7 @@ TEST_F(X11Engine, WindowKindsAndTheirProperties)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.kind);
-        const int w = e->create_new_ulx_window(r.kind, 7, 9, 200, 100, 1.5f, nullptr);
+        const int w = e->create_new_ulx_window(7, 9, 200, 100, 1.5f, nullptr, {.type = r.kind});
         ASSERT_GE(w, 0);
         EXPECT_EQ(e->ulx_get_ulx_window_width(w), 300);
         EXPECT_EQ(e->ulx_get_ulx_window_height(w), 150);
@@ -81,14 +81,14 @@ TEST_F(X11Engine, WindowKindsAndTheirProperties)
         EXPECT_TRUE(has(info, "Height: 150")) << info;
         e->destroy_ulx_window(w, false);
     }
-    EXPECT_EQ(e->create_new_ulx_window(0, 0, 0, 10, 10, 1.0f, nullptr), -1);
-    EXPECT_EQ(e->create_new_ulx_window(0x20, 0, 0, 10, 10, 1.0f, nullptr), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0}), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x20}), -1);
 }
 
 TEST_F(X11Engine, FocusOnAWindowThatIsNotShownIsNoFatalError)
 {
     // Xlib's default error handler would end the whole host process here.
-    const int w = e->create_new_ulx_window(0x01, 0, 0, 50, 40, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
     e->ulx_window_focus(w);
     e->convert_ulx_clipboard_data(w);
@@ -98,7 +98,7 @@ TEST_F(X11Engine, FocusOnAWindowThatIsNotShownIsNoFatalError)
 
 TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
 {
-    const int w = e->create_new_ulx_window(0x01, 0, 0, 50, 40, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
     const std::string id = hex_id(e->get_sys_window_from_ulx_window(w));
     const char* standard[] = {"KeyPress", "KeyRelease", "ButtonPress", "ButtonRelease", "ButtonMotion", "Exposure",
@@ -131,19 +131,42 @@ TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
     EXPECT_TRUE(has(p, "_NET_WM_STATE(ATOM) = _NET_WM_STATE_ABOVE")) << p;
 }
 
+// The options record carries what only X11 reads (the class) and what only Windows reads (parent,
+// drops); X11 makes the window at the root whatever parent is named, to be embedded later.
+TEST_F(X11Engine, OptionsGiveTheClassAndLeaveEmbeddingToTheReparent)
+{
+    const int w = e->create_new_ulx_window(0, 0, 30, 20, 1.0f, nullptr,
+                                           {.type = 0x08, .parent = 12345, .class_name = "orvt-opt-class",
+                                            .accept_drops = true});
+    ASSERT_GE(w, 0);
+    ulx_test::sync(e);
+    EXPECT_TRUE(has(xprop(w, "WM_CLASS"), "\"orvt-opt-class\", \"orvt-opt-class\""));
+    EXPECT_TRUE(has(xprop(w, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_UTILITY"));
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    const Window xw = e->get_sys_window_from_ulx_window(w);
+    e->lock_ulx_display();
+    XQueryTree(e->get_xdisplay(), xw, &root, &parent, &children, &n);
+    e->unlock_ulx_display();
+    if (children)
+        XFree(children);
+    EXPECT_EQ(parent, root);
+    e->destroy_ulx_window(w, false);
+}
+
 TEST_F(X11Engine, IconFromInlineImage)
 {
     // 2 x 1: opaque red, half-transparent blue.
     const uint8_t img[] = {'G', 'd', 'k', 'P', 0, 0, 0, 32, 1, 1, 0, 2, 0, 0, 0, 8, 0, 0, 0, 2, 0, 0, 0, 1,
                            255, 0, 0, 255, 0, 0, 255, 128};
-    const int w = e->create_new_ulx_window(0x01, 0, 0, 20, 20, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
     uint8_t bad[sizeof img];
     std::copy(img, img + sizeof img, bad);
     bad[3] = 'Q';
-    e->set_ulx_window_icon(bad, w);
+    e->set_ulx_window_icon({.image = bad}, w);
     EXPECT_TRUE(has(xprop(w, "_NET_WM_ICON"), "not found"));
-    e->set_ulx_window_icon(img, w);
+    e->set_ulx_window_icon({.image = img}, w);
     EXPECT_TRUE(has(xprop(w, "_NET_WM_ICON"), "Icon (2 x 1)"));
     EXPECT_TRUE(has(xprop(w, "WM_HINTS"), "bitmap id # to use for icon"));
 
@@ -175,7 +198,7 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
     XDestroyWindow(host, dead);
     XSync(host, False);
 
-    const int w = e->create_new_ulx_window(0x08, 0, 0, 100, 80, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 100, 80, 1.0f, nullptr, {.type = 0x08});
     ASSERT_GE(w, 0);
     EXPECT_EQ(e->sys_window_valid(live), 0);
     EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, live, 0, 0), 0);
@@ -205,7 +228,7 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
 // A zero size is a protocol error that the process's default error handler turns into exit().
 TEST_F(X11Engine, ZeroSizeWindowIsOnePixel)
 {
-    const int w = e->create_new_ulx_window(0x01, 0, 0, 0, 0, 1.0f, nullptr);
+    const int w = e->create_new_ulx_window(0, 0, 0, 0, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
     ulx_test::sync(e);
     const std::string info = run("xwininfo -id " + hex_id(e->get_sys_window_from_ulx_window(w)));
@@ -217,13 +240,13 @@ TEST_F(X11Engine, SlotTableHolds255Windows)
 {
     std::vector<int> slots;
     for (int i = 0; i < 255; ++i) {
-        slots.push_back(e->create_new_ulx_window(0x01, 0, 0, 4, 4, 1.0f, nullptr));
+        slots.push_back(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.type = 0x01}));
         ASSERT_EQ(slots.back(), i);
     }
-    EXPECT_EQ(e->create_new_ulx_window(0x01, 0, 0, 4, 4, 1.0f, nullptr), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.type = 0x01}), -1);
     EXPECT_EQ(e->destroy_ulx_window(100, false), 0);
     EXPECT_EQ(e->get_sys_window_from_ulx_window(100), 0u);
-    EXPECT_EQ(e->create_new_ulx_window(0x01, 0, 0, 4, 4, 1.0f, nullptr), 100);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.type = 0x01}), 100);
     EXPECT_EQ(e->get_active_window(254), 100); // the reused slot joins the end of the creation order
 }
 
@@ -252,7 +275,7 @@ TEST(X11Scale, NoDisplayMeansNeutralResults)
     ULXEngine* e = ULXEngine::Instance(true);
     EXPECT_FALSE(e->open_display_connection());
     EXPECT_EQ(e->get_dpi_scale(), 1.0f);
-    EXPECT_EQ(e->create_new_ulx_window(0x01, 0, 0, 10, 10, 1.0f, nullptr), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x01}), -1);
     EXPECT_EQ(e->destroy_ulx_window(0, false), 0);
     EXPECT_EQ(e->num_events(), 0);
     EXPECT_EQ(e->get_connection_number(), -1);

@@ -2,6 +2,7 @@
 // clip, and the degenerate sizes that must draw nothing.
 #include "ULX/ulx_vectors/ULX_vector_context.h"
 #include "tests/ULX/test_pixbuf_fixture.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -199,3 +200,29 @@ TEST(VectorShapes, TranslucentBrushScalesCoverage)
 }
 
 } // namespace
+
+// The ring skips pixels half a pixel or more off its radii without evaluating them; what it draws
+// must stay what evaluating every pixel of its box draws (shader distance, then the coverage rule).
+TEST(VectorShapes, TruncatedRingSkipsOnlyPixelsItWouldNotCover)
+{
+    const float cases[][6] = {{50, 50, 16.5f, 22.0f, 45.0f, 315.0f},   {43, 121, 17.5f, 21.0f, 170.0f, 190.0f},
+                              {50.25f, 49.75f, 0.0f, 30.0f, 0.0f, 360.0f}, {30, 70, 5.0f, 5.5f, 90.0f, 270.0f},
+                              {10, 10, 12.0f, 40.0f, 200.0f, 230.0f},   {60, 40, 0.25f, 0.75f, 0.0f, 360.0f}};
+    for (const auto& c : cases) {
+        Canvas drawn, reference;
+        drawn.vc.draw_truncated_ring(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const int32_t cx = int32_t(c[0] * 65536), cy = int32_t(c[1] * 65536), ri = int32_t(c[2] * 65536),
+                      ro = int32_t(c[3] * 65536), a = int32_t(c[4] * 65536), b = int32_t(c[5] * 65536);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int32_t d = ULXVectorContext::SDFTruncatedRingShader(x * 65536, y * 65536, cx, cy, ri, ro, a, b);
+                const int64_t alpha = std::clamp<int64_t>(0x8000 - int64_t(d), 0, 0xFFFF) >> 8;
+                if (alpha > 0 && std::abs(x - c[0]) <= c[3] + 1 && std::abs(y - c[1]) <= c[3] + 1)
+                    reference.vc.drawPixel(reference.buf.get(), x, y, 255, 255, 255, int((alpha * 255) >> 8));
+            }
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(drawn.at(x, y), reference.at(x, y)) << "ring " << c[0] << "," << c[1] << " r " << c[2] << ".."
+                                                              << c[3] << " at " << x << "," << y;
+    }
+}

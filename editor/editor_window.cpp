@@ -1,6 +1,7 @@
-#include <cstring>
-
+// The editor's window life on both back ends; what differs between them travels in the
+// toolkit's window options, each back end taking the fields it has a use for.
 #include "editor/editor_window.h"
+
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_images/ULX_images.h"
@@ -9,6 +10,10 @@
 namespace orvt::editor {
 
 namespace {
+constexpr int kIconResource = 200;  // the Windows modules' icon
+constexpr int kTickMs = 40;
+constexpr int kRetryWaitMs = 100;
+
 PanelEditor* ed_of(void* ui) { return static_cast<PanelEditor*>(ui); }
 
 void on_press(int x, int y, int button, int, void* ui) {
@@ -30,14 +35,16 @@ void on_configure(int, int, int, void*) {}
 void on_reparent(int, int, void*) {}
 void on_client_message(unsigned long, void*) {}
 void on_create(int, int, int, void*) {}
+void on_drop(unsigned char*, int, void*) {}  // dropped files have no meaning to an editor
 bool on_close(int, void* ui) { return ui ? ed_of(ui)->window_close_handler() : true; }
+// A hidden editor's tick stands still: the info line resumes where it stopped.
 bool on_tick(void* ui) {
-  if (ui) ed_of(ui)->gui_update_handler();
+  if (ui && !ed_of(ui)->hidden()) ed_of(ui)->gui_update_handler();
   return true;
 }
 }  // namespace
 
-OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t parent, const char* wm_class) {
+OpenResult create_editor_window(PanelEditor& ed, ULXEngine* engine, const WindowRequest& request) {
   if (!engine) {
     ed.set_open(false);
     return OpenResult::no_engine;
@@ -48,18 +55,19 @@ OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t pare
     return OpenResult::no_display;
   }
   ed.fit_first_open();
-  const int w = engine->create_new_ulx_window(ULX_WINDOW_UTILITY, 0, 0, ed.width(), ed.height(), 1.0f, &ed);
+  ULXWindowOptions options;
+  options.type = ULX_WINDOW_UTILITY;
+  options.parent = ULXSysWindow(request.parent);
+  options.class_name = request.wm_class;
+  options.accept_drops = true;
+  const int w = engine->create_new_ulx_window(0, 0, ed.width(), ed.height(), 1.0f, &ed, options);
   if (w < 0) {
     ed.set_open(false);
     return OpenResult::no_window;
   }
   ed.set_window(w);
-  char cls[64];
-  std::strncpy(cls, wm_class, sizeof cls - 1);
-  cls[sizeof cls - 1] = 0;
-  engine->set_ulx_window_class(cls, w);
   engine->select_ulx_input_events(w);
-  engine->set_ulx_window_icon(ulx_orvt_logo, w);
+  engine->set_ulx_window_icon({.image = ulx_orvt_logo, .resource_id = kIconResource}, w);
   if (ed.create_gui_objects() < 0) {
     diagnostic_msg("PM12:Plugin Editor - ERROR: Failed to create GUI objects\n");
     // A window left behind here would hold a toolkit slot for the life of the process.
@@ -80,23 +88,49 @@ OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t pare
   engine->register_window_close_callback(w, on_close);
   engine->register_redraw_callback(w, nullptr);
   engine->register_double_click_callback(w, on_double);
-  engine->set_timer_callback_interval(40);
+  engine->register_selection_callback(w, on_drop);
+  // Windows starts the window's timer at registration, at the interval set by then.
+  engine->set_timer_callback_interval(kTickMs);
   engine->register_timer_callback(w, on_tick);
-  ULXSysTime clock;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (engine->reparent_ulx_window_to_sys_window(w, ULXSysWindow(parent), 0, 0) == 0) break;
-    diagnostic_msg("PM12:Plugin Editor - Host supplied window was not valid - retrying\n");
-    clock.wait_ms(100);
-  }
-  engine->show_ulx_window(w);
   ed.set_open(true);
   return OpenResult::opened;
+}
+
+bool embed_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t parent, int attempts) {
+  if (!engine || ed.window() < 0) return false;
+  ULXSysTime clock;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (engine->reparent_ulx_window_to_sys_window(ed.window(), ULXSysWindow(parent), 0, 0) == 0) return true;
+    diagnostic_msg("PM12:Plugin Editor - Host supplied window was not valid - retrying\n");
+    clock.wait_ms(kRetryWaitMs);
+  }
+  return false;
+}
+
+void show_editor_window(PanelEditor& ed, ULXEngine* engine) {
+  ed.set_hidden(false);
+  if (engine && ed.window() >= 0) engine->show_ulx_window(ed.window());
+}
+
+void hide_editor_window(PanelEditor& ed, ULXEngine* engine) {
+  ed.set_hidden(true);
+  if (engine && ed.window() >= 0) engine->hide_ulx_window(ed.window());
 }
 
 void close_editor_window(PanelEditor& ed, ULXEngine* engine) {
   ed.set_open(false);
   if (engine && ed.window() >= 0) engine->destroy_ulx_window(ed.window(), false);
   ed.set_window(-1);
+}
+
+// The window is shown whether or not the host's window took it: a host that hands over a window
+// too early still gets an editor once its own window exists.
+OpenResult open_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t parent, const char* wm_class) {
+  const OpenResult r = create_editor_window(ed, engine, WindowRequest{wm_class, parent});
+  if (r != OpenResult::opened) return r;
+  embed_editor_window(ed, engine, parent, 2);
+  show_editor_window(ed, engine);
+  return r;
 }
 
 }  // namespace orvt::editor
