@@ -100,6 +100,6 @@ for r in "${rows[@]}"; do
     done
   fi
   printf '%-34s %9s %9s %9s  %-16s %9s %10s %10s\n' "$label" "$(show "$e1")" "$(show "$e2")" "$(show "$p")" \
-    "$(show "$peer")" "$(show "$q")" "$(ratio "$p" "$q")" "$(ratio "$e2" "$q")"
+    "${peer:--}" "$(show "$q")" "$(ratio "$p" "$q")" "$(ratio "$e2" "$q")"
 done
 printf '%-34s %9s %9s %9s\n' "host overhead (fixture gain)" "-" "-" "$(show "$(lowest plugin:fixture)")"
