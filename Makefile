@@ -5,7 +5,7 @@ LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench bench-engines gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows test bench gallery screenshots run install clean
 
 all: build
 
