@@ -5,7 +5,7 @@ LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows test bench bench-engines gallery screenshots run install clean
 
 all: build
 
@@ -36,7 +36,14 @@ test: build
 	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
 	exit $$rc
 
+# One table: every engine per sample and in its run form, every plug-in through vst3host, and the
+# Debian zam-plugins peers through the same host (BENCH_ROUNDS alternating rounds, 3).
 bench: build-linux
+	@bash bench/bench_table.sh $(LINUX_BUILD) dist/linux
+
+# Every Google Benchmark case on its own (engines, building blocks, editor drawing, message boxes),
+# then the test hosts' own cost with the fixture plug-ins.
+bench-engines: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
 	$(LINUX_BUILD)/tools/bin/vst3host --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.vst3 | grep '^bench\.'
 	$(LINUX_BUILD)/tools/bin/vst2host --bench $(LINUX_BUILD)/fixtures/OrvtFixtureGain.so | grep '^bench\.'

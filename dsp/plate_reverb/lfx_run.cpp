@@ -19,15 +19,20 @@ int round_up4(int n) { return (n + 3) & ~3; }
 // puts back what belongs to the line.
 class stretch {
 public:
-    stretch(float* line, int size, int idx, int count, int used, float* scratch)
-        : _line(line), _size(size), _idx(idx), _used(used)
+    void open(float* line, int size, int idx, int count, int used, float* scratch)
     {
+        _line = line;
+        _size = size;
+        _idx = idx;
+        _used = used;
         if (idx + count <= size) {
             _p = line + idx;
             _kept = count - used;
-            std::memcpy(_keep, _p + used, sizeof(float) * _kept);
+            for (int k = 0; k < _kept; ++k)
+                _keep[k] = _p[used + k];
         } else {
             _p = scratch;
+            _kept = 0;
             const int head = size - idx;
             std::memcpy(_p, line + idx, sizeof(float) * head);
             std::memcpy(_p + head, line, sizeof(float) * (count - head));
@@ -38,7 +43,8 @@ public:
     int close()
     {
         if (_p == _line + _idx) {
-            std::memcpy(_p + _used, _keep, sizeof(float) * _kept);
+            for (int k = 0; k < _kept; ++k)
+                _p[_used + k] = _keep[k];
         } else {
             const int head = std::min(_used, _size - _idx);
             std::memcpy(_line + _idx, _p, sizeof(float) * head);
@@ -49,68 +55,75 @@ public:
     }
 
 private:
-    float* _line;
-    float* _p;
-    int _size, _idx, _used;
-    int _kept = 0;
+    float* _line = nullptr;
+    float* _p = nullptr;
+    int _size = 0, _idx = 0, _used = 0, _kept = 0;
     float _keep[3];
 };
 
 inline void transpose(__m128& a, __m128& b, __m128& c, __m128& d) { _MM_TRANSPOSE4_PS(a, b, c, d); }
 
-// Four combs of one side over the run. `sum` carries that side's comb outputs summed in comb
-// order (it starts at +0 for a side's first four combs, as the per-sample sum does).
-void comb_group_run(comb_bank* c, int first, const float* input, float* sum, int count, int used)
+// All sixteen combs over the run, four to a register. `sum` receives each side's comb outputs
+// summed in comb order, from +0 as the per-sample sum starts. The four registers' recursions
+// are independent: each chunk of four samples takes all of them in turn, so their chains
+// overlap instead of one register's whole run waiting for the one before.
+void comb_bank_run(comb_bank* c, const float* input, float (*sum)[kPadded], int count, int used)
 {
-    alignas(16) float scratch[4][kPadded];
-    stretch line[4] = {
-        {c->buffer[first], c->size[first], c->idx[first], count, used, scratch[0]},
-        {c->buffer[first + 1], c->size[first + 1], c->idx[first + 1], count, used, scratch[1]},
-        {c->buffer[first + 2], c->size[first + 2], c->idx[first + 2], count, used, scratch[2]},
-        {c->buffer[first + 3], c->size[first + 3], c->idx[first + 3], count, used, scratch[3]},
-    };
-    float* const p0 = line[0].data();
-    float* const p1 = line[1].data();
-    float* const p2 = line[2].data();
-    float* const p3 = line[3].data();
+    alignas(16) float scratch[kCombs][kPadded];
+    stretch line[kCombs];
+    float* p[kCombs];
+    for (int k = 0; k < kCombs; ++k) {
+        line[k].open(c->buffer[k], c->size[k], c->idx[k], count, used, scratch[k]);
+        p[k] = line[k].data();
+    }
     const __m128 fb = _mm_set1_ps(c->feedback), d1 = _mm_set1_ps(c->dcoef1), d2 = _mm_set1_ps(c->dcoef2);
-    __m128 store = _mm_loadu_ps(&c->store[first]);
-    __m128 stores[4] = {store, store, store, store};
+    __m128 store[4], last[4];
+    for (int g = 0; g < 4; ++g)
+        store[g] = last[g] = _mm_loadu_ps(&c->store[4 * g]);
+    const int last_lane = (used - 1) & 3, last_chunk = (used - 1) & ~3;
     for (int t = 0; t < count; t += 4) {
-        // Comb by comb, four samples each: the outputs and their sums over the combs.
-        __m128 y0 = flush_tiny(_mm_loadu_ps(p0 + t)), y1 = flush_tiny(_mm_loadu_ps(p1 + t));
-        __m128 y2 = flush_tiny(_mm_loadu_ps(p2 + t)), y3 = flush_tiny(_mm_loadu_ps(p3 + t));
-        __m128 s = _mm_loadu_ps(sum + t);
-        s = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(s, y0), y1), y2), y3);
-        _mm_storeu_ps(sum + t, s);
-        // Sample by sample, four combs each: the damping low-passes and the writes.
-        transpose(y0, y1, y2, y3);
         const __m128 in = _mm_loadu_ps(input + t);
-        __m128 w[4];
-        const __m128 y[4] = {y0, y1, y2, y3};
         const __m128 ins[4] = {_mm_shuffle_ps(in, in, 0x00), _mm_shuffle_ps(in, in, 0x55),
                                _mm_shuffle_ps(in, in, 0xAA), _mm_shuffle_ps(in, in, 0xFF)};
-        for (int j = 0; j < 4; ++j) {
-            store = flush_tiny(_mm_add_ps(_mm_mul_ps(store, d1), _mm_mul_ps(y[j], d2)));
-            stores[j] = store;
-            w[j] = _mm_add_ps(_mm_mul_ps(store, fb), ins[j]);
+        for (int g = 0; g < 4; ++g) {
+            float* const* q = &p[4 * g];
+            // Comb by comb, four samples each: the outputs and their sums over the combs.
+            __m128 y0 = flush_tiny(_mm_loadu_ps(q[0] + t)), y1 = flush_tiny(_mm_loadu_ps(q[1] + t));
+            __m128 y2 = flush_tiny(_mm_loadu_ps(q[2] + t)), y3 = flush_tiny(_mm_loadu_ps(q[3] + t));
+            float* const side = sum[g / 2] + t;
+            const __m128 s0 = (g & 1) ? _mm_loadu_ps(side) : _mm_setzero_ps();
+            _mm_storeu_ps(side, _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(s0, y0), y1), y2), y3));
+            // Sample by sample, four combs each: the damping low-passes and the writes.
+            transpose(y0, y1, y2, y3);
+            const __m128 y[4] = {y0, y1, y2, y3};
+            __m128 w[4];
+            __m128 st = store[g];
+            for (int j = 0; j < 4; ++j) {
+                st = flush_tiny(_mm_add_ps(_mm_mul_ps(st, d1), _mm_mul_ps(y[j], d2)));
+                if (t == last_chunk && j == last_lane)
+                    last[g] = st;
+                w[j] = _mm_add_ps(_mm_mul_ps(st, fb), ins[j]);
+            }
+            store[g] = st;
+            transpose(w[0], w[1], w[2], w[3]);
+            _mm_storeu_ps(q[0] + t, w[0]);
+            _mm_storeu_ps(q[1] + t, w[1]);
+            _mm_storeu_ps(q[2] + t, w[2]);
+            _mm_storeu_ps(q[3] + t, w[3]);
         }
-        transpose(w[0], w[1], w[2], w[3]);
-        _mm_storeu_ps(p0 + t, w[0]);
-        _mm_storeu_ps(p1 + t, w[1]);
-        _mm_storeu_ps(p2 + t, w[2]);
-        _mm_storeu_ps(p3 + t, w[3]);
     }
-    _mm_storeu_ps(&c->store[first], stores[(used - 1) & 3]);
-    for (int k = 0; k < 4; ++k)
-        c->idx[first + k] = line[k].close();
+    for (int g = 0; g < 4; ++g)
+        _mm_storeu_ps(&c->store[4 * g], last[g]);
+    for (int k = 0; k < kCombs; ++k)
+        c->idx[k] = line[k].close();
 }
 
 // One all-pass over the run, in place on the signal.
 void allpass_run(allpass* a, float* x, int count, int used)
 {
     alignas(16) float scratch[kPadded];
-    stretch line(a->buffer, a->size, a->idx, count, used, scratch);
+    stretch line;
+    line.open(a->buffer, a->size, a->idx, count, used, scratch);
     float* const p = line.data();
     const __m128 fb = _mm_set1_ps(a->feedback);
     for (int t = 0; t < count; t += 4) {
@@ -192,10 +205,7 @@ void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* ou
     }
 
     // The reverberator: combs, then all-passes, one line at a time over the whole run.
-    std::fill(&sum[0][0], &sum[0][count], 0.0f);
-    std::fill(&sum[1][0], &sum[1][count], 0.0f);
-    for (int g = 0; g < kCombs; g += 4)
-        comb_group_run(&combFilters, g, rev, sum[g / 8], count, m);
+    comb_bank_run(&combFilters, rev, sum, count, m);
     for (int k = 0; k < 4; ++k) {
         allpass_run(&allPassesL[k], sum[0], count, m);
         allpass_run(&allPassesR[k], sum[1], count, m);

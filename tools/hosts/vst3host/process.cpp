@@ -136,6 +136,9 @@ bool Session::processAudio() {
   return true;
 }
 
+// The processor's own bus layout is used as it stands (a mono processor gets one channel, an
+// aux input silence); the --set changes and the edits of --program loads arrive in the first
+// block, before the warm-up run, so the timed runs process with working settings.
 void Session::bench() {
   if (!_processor) return;
   constexpr double kRate = 48000.0;
@@ -144,31 +147,58 @@ void Session::bench() {
   Audio input;
   make_signal("pink", kRate, frames, input);
   if (!startProcessing(kRate, kBlock)) return;
-  std::vector<float> outL(kBlock), outR(kBlock);
-  float* outPtr[2] = {outL.data(), outR.data()};
-  float* inPtr[2] = {};
-  AudioBusBuffers inBuffers{}, outBuffers{};
-  inBuffers.numChannels = 2;
-  inBuffers.channelBuffers32 = inPtr;
-  outBuffers.numChannels = 2;
-  outBuffers.channelBuffers32 = outPtr;
+  struct Buses {
+    std::vector<AudioBusBuffers> buses;
+    std::vector<std::vector<float*>> ptrs;
+    std::vector<std::vector<float>> store;
+  } in, out;
+  for (auto [dir, b] : {std::pair{kInput, &in}, std::pair{kOutput, &out}}) {
+    const int32 count = _component->getBusCount(kAudio, dir);
+    b->buses.resize(count);
+    b->ptrs.resize(count);
+    for (int32 i = 0; i < count; ++i) {
+      BusInfo info{};
+      _component->getBusInfo(kAudio, dir, i, info);
+      for (int32 c = 0; c < info.channelCount; ++c) {
+        b->store.emplace_back(kBlock, 0.0f);
+        b->ptrs[i].push_back(b->store.back().data());
+      }
+    }
+    for (int32 i = 0; i < count; ++i) {
+      b->buses[i].numChannels = static_cast<int32>(b->ptrs[i].size());
+      b->buses[i].channelBuffers32 = b->ptrs[i].data();
+    }
+  }
+  const int32 channels = out.buses.empty() ? 0 : out.buses[0].numChannels;
   auto* changes = new ParameterChanges;
   ProcessData data{};
   data.processMode = kRealtime;
   data.symbolicSampleSize = kSample32;
   data.numSamples = kBlock;
-  data.numInputs = 1;
-  data.numOutputs = 1;
-  data.inputs = &inBuffers;
-  data.outputs = &outBuffers;
+  data.numInputs = static_cast<int32>(in.buses.size());
+  data.numOutputs = static_cast<int32>(out.buses.size());
+  data.inputs = in.buses.empty() ? nullptr : in.buses.data();
+  data.outputs = out.buses.empty() ? nullptr : out.buses.data();
   data.inputParameterChanges = changes;
+  for (auto [id, value] : _handler->pendingEdits) {
+    int32 qi = 0, pi = 0;
+    if (IParamValueQueue* q = changes->addParameterData(id, qi)) q->addPoint(0, value, pi);
+  }
+  _handler->pendingEdits.clear();
+  for (const ParamChange& c : _o.changes) {
+    int32 qi = 0, pi = 0;
+    if (IParamValueQueue* q = changes->addParameterData(c.id, qi)) q->addPoint(0, c.value, pi);
+    if (_controller) _controller->setParamNormalized(c.id, c.value);
+  }
   std::vector<double> ns;
   for (int run = -1; run < _o.benchRuns; ++run) {  // run -1 warms caches up
     auto t0 = std::chrono::steady_clock::now();
     for (size_t pos = 0; pos < frames; pos += kBlock) {
-      inPtr[0] = input.channels[0].data() + pos;
-      inPtr[1] = input.channels[1].data() + pos;
+      if (!in.buses.empty())
+        for (int32 c = 0; c < in.buses[0].numChannels; ++c)
+          in.ptrs[0][c] = input.channels[std::min<size_t>(c, 1)].data() + pos;
       _processor->process(data);
+      changes->clear();
     }
     auto t1 = std::chrono::steady_clock::now();
     if (run >= 0) ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / frames);
@@ -176,8 +206,12 @@ void Session::bench() {
   changes->release();
   stopProcessing();
   std::sort(ns.begin(), ns.end());
+  const double median = ns[ns.size() / 2];
   _r.line("bench.runs", std::to_string(ns.size()));
-  _r.line("bench.ns_per_stereo_sample", num(ns[ns.size() / 2], 3));
+  _r.line("bench.channels", std::to_string(channels));
+  _r.line("bench.ns_per_frame", num(median, 3));
+  // A mono processor counts twice: a stereo signal needs two instances.
+  _r.line("bench.ns_per_stereo_sample", num(channels == 1 ? 2.0 * median : median, 3));
 }
 
 }  // namespace vst3host
