@@ -1,6 +1,8 @@
 // The meters and clip lights a product reads from its engine. A product's meters are one
 // record with three operations:
 //   prc(engine, in_l, in_r, &out_l, &out_r)  one sample pair through the engine    [audio thread]
+//   prc_run(engine, in_l, in_r, out_l, out_r, n)  optional: a piece of n <= 64 pairs through
+//                    the engine's run form, the meters keeping their per-sample meaning  [audio thread]
 //   report(engine) -> std::array<MeterValue, kOutputs>
 //                    the normalised values after a block whose audio ran            [audio thread]
 //   value(control) -> float   the last reported value of an output control          [any thread]
@@ -22,11 +24,17 @@ struct MeterValue {
   float value;
 };
 
-// Products without meters: one stereo pair through lx_prc, nothing to report.
+// Products without meters: one stereo pair through lx_prc, or a run through the engine's run
+// form where it has one; nothing to report.
 template <class E>
 struct NoMeters {
   static constexpr size_t kOutputs = 0;
   void prc(E& e, float in_l, float in_r, float* out_l, float* out_r) noexcept { e.lx_prc(in_l, in_r, out_l, out_r); }
+  void prc_run(E& e, const float* in_l, const float* in_r, float* out_l, float* out_r, int n) noexcept
+    requires requires { e.lx_prc_run(in_l, in_r, out_l, out_r, n); }
+  {
+    e.lx_prc_run(in_l, in_r, out_l, out_r, n);
+  }
   std::array<MeterValue, 0> report(E&) noexcept { return {}; }
   float value(uint8_t) const noexcept { return 0.0f; }
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "dsp/common/lx_engine.h"
 #include "plugin/control.h"
 #include "plugin/meters.h"
 #include "plugin/product_facts.h"

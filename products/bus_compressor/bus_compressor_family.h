@@ -75,6 +75,14 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
   void prc(E& e, float in_l, float in_r, float* out_l, float* out_r) noexcept {
     e.lx_prc(in_l, in_r, out_l, out_r, &reading);
   }
+  // The reading is the piece's last sample's, as prc would leave it.
+  void prc_run(E& e, const float* in_l, const float* in_r, float* out_l, float* out_r, int n) noexcept
+    requires requires(float* m) { e.lx_prc_run(in_l, in_r, out_l, out_r, m, n); }
+  {
+    float readings[lx::kMaxRun];
+    e.lx_prc_run(in_l, in_r, out_l, out_r, readings, n);
+    if (n > 0) reading = readings[n - 1];
+  }
   std::array<float, 1> measure(E&) noexcept {
     return {reading < 0.0f ? 0.0f : (reading > 10.0f ? 1.0f : reading * 0.1f)};
   }

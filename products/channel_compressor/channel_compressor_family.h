@@ -64,6 +64,14 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
     float aux = 0.0f;
     e.lx_prc(in_l, in_r, out_l, out_r, &aux, &gain);
   }
+  // The gain is the piece's last sample's, as prc would leave it.
+  void prc_run(E& e, const float* in_l, const float* in_r, float* out_l, float* out_r, int n) noexcept
+    requires requires(float* a, float* g) { e.lx_prc_run(in_l, in_r, out_l, out_r, a, g, n); }
+  {
+    float aux[lx::kMaxRun], gains[lx::kMaxRun];
+    e.lx_prc_run(in_l, in_r, out_l, out_r, aux, gains, n);
+    if (n > 0) gain = gains[n - 1];
+  }
   std::array<float, 1> measure(E&) noexcept {
     const float x = gain > 0.0f ? 20.0f * std::log10(1.0f / gain) : 0.0f;
     gain = 0.0f;

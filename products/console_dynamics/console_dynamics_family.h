@@ -71,6 +71,14 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 2> {
   void prc(E& e, float in_l, float in_r, float* out_l, float* out_r) noexcept {
     e.lx_prc(in_l, in_r, out_l, out_r, &comp_leds, &exp_leds);
   }
+  // The counts are the piece's last sample's, as prc would leave them.
+  void prc_run(E& e, const float* in_l, const float* in_r, float* out_l, float* out_r, int n) noexcept
+    requires requires(int* c, int* x) { e.lx_prc_run(in_l, in_r, out_l, out_r, c, x, n); }
+  {
+    int comp[lx::kMaxRun], exp[lx::kMaxRun];
+    e.lx_prc_run(in_l, in_r, out_l, out_r, comp, exp, n);
+    if (n > 0) comp_leds = comp[n - 1], exp_leds = exp[n - 1];
+  }
   std::array<float, 2> measure(E&) noexcept {
     return {std::clamp(static_cast<float>(comp_leds) * 0.1f, 0.0f, 1.0f),
             std::clamp(static_cast<float>(exp_leds) * 0.1f, 0.0f, 1.0f)};

@@ -4,8 +4,20 @@
 
 #include <vector>
 
+#include "dsp/bus_compressor/lfx.h"
+#include "dsp/channel_compressor/lfx.h"
+#include "dsp/channel_eq/lfx.h"
+#include "dsp/console_dynamics/lfx.h"
+#include "dsp/console_eq/lfx.h"
+#include "dsp/plate_reverb/lfx.h"
 #include "plugin/block_runner.h"
 #include "plugin/meters.h"
+#include "products/bus_compressor/bus_compressor_family.h"
+#include "products/channel_compressor/channel_compressor_family.h"
+#include "products/channel_eq/channel_eq_family.h"
+#include "products/console_dynamics/console_dynamics_family.h"
+#include "products/console_eq/console_eq_family.h"
+#include "products/plate_reverb/plate_reverb_family.h"
 
 namespace {
 
@@ -22,6 +34,44 @@ struct ScalingEngine {
     *out_r = 3.0f * r;
   }
 };
+
+// The same engine with a run form: it records the runs it is handed.
+struct RunningEngine : ScalingEngine {
+  std::vector<int> runs;
+  void lx_prc_run(const float* l, const float* r, float* out_l, float* out_r, int n) {
+    runs.push_back(n);
+    for (int i = 0; i < n; ++i) lx_prc(l[i], r[i], &out_l[i], &out_r[i]);
+  }
+};
+
+// Every engine with a run form gets whole pieces; the reverb, without one, goes sample by sample.
+namespace products = orvt::products;
+namespace lx = orvt::lx;
+static_assert(orvt::plugin::RunsPieces<products::console_eq::Meters<lx::console_eq::CLFx>, lx::console_eq::CLFx>);
+static_assert(orvt::plugin::RunsPieces<products::channel_eq::Meters<lx::channel_eq::CLFx>, lx::channel_eq::CLFx>);
+static_assert(
+    orvt::plugin::RunsPieces<products::bus_compressor::Meters<lx::bus_compressor::CLFx>, lx::bus_compressor::CLFx>);
+static_assert(orvt::plugin::RunsPieces<products::channel_compressor::Meters<lx::channel_compressor::CLFx>,
+                                       lx::channel_compressor::CLFx>);
+static_assert(orvt::plugin::RunsPieces<products::console_dynamics::Meters<lx::console_dynamics::CLFx>,
+                                       lx::console_dynamics::CLFx>);
+static_assert(
+    !orvt::plugin::RunsPieces<products::plate_reverb::Meters<lx::plate_reverb::CLFx>, lx::plate_reverb::CLFx>);
+
+TEST(BlockRunner, AnEngineWithARunFormGetsEachPieceWhole) {
+  RunningEngine e;
+  orvt::plugin::NoMeters<RunningEngine> meters;
+  std::vector<float> l(150), r(150);
+  for (size_t i = 0; i < l.size(); ++i) l[i] = float(i), r[i] = -float(i);
+  float* io[2] = {l.data(), r.data()};
+  orvt::plugin::run_block(e, meters, io, 2, io, 2, 150);  // in place
+  EXPECT_EQ(e.runs, (std::vector<int>{64, 64, 22}));
+  EXPECT_EQ(e.recalcs, e.runs);
+  for (size_t i = 0; i < l.size(); ++i) {
+    ASSERT_EQ(l[i], 2.0f * float(i)) << i;
+    ASSERT_EQ(r[i], -3.0f * float(i)) << i;
+  }
+}
 
 TEST(BlockRunner, PiecesAreAtMost64SamplesEachAfterOneRecalc) {
   struct Case { int count; std::vector<int> recalcs; } cases[] = {
