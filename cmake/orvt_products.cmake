@@ -5,7 +5,8 @@
 #   orvt_product_get(CODE FIELD VAR)   one field of a product for this platform
 #   orvt_product_header_dir(CODE VAR)  include folder holding that product's orvt_product.h
 
-set(ORVT_VERSION "3.1.4")
+# The one version number of the line: the project version.
+set(ORVT_VERSION "${PROJECT_VERSION}")
 set(ORVT_PRODUCT_TABLE ${PROJECT_SOURCE_DIR}/products/products.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORVT_PRODUCT_TABLE})
 

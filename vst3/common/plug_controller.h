@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "UCP/DS49_user_control_panel.h"
-#include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_time/ULX_sys_time.h"
 #include "kits/vst3/edit_controller_ex1.h"
@@ -20,7 +19,7 @@
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_access.h"
 #include "vst3/common/state_stream.h"
-#include "vst3/common/toolkit_scale.h"
+#include "plugin/toolkit_scale.h"
 
 namespace orvt::vst3 {
 
@@ -73,7 +72,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
     _mControlReadout = std::make_unique<Readout>();
     _fUIWidth = P::editor.width;
     _fUIHeight = P::editor.height;
-    _DPIScaleFactor = toolkit_dpi_scale();
+    _DPIScaleFactor = plugin::toolkit_dpi_scale();
     _knobMode = 1;
     if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false))
       panel->retain();
@@ -113,7 +112,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
     for (size_t i : restore_positions<P>()) {
       const uint32_t tag = P::state_order[i];
       if constexpr (requires { P::controller_skips_outputs; })
-        if (P::params[static_cast<size_t>(param_index<P>(tag))].law == Law::output) continue;
+        if (control_of<P>(P::params[static_cast<size_t>(param_index<P>(tag))]).law == Law::output) continue;
       float fallback = fallbacks[tag];
       setParamNormalized(tag, i < n ? sanitise_normalised(record[i], fallback) : fallback);
     }
@@ -153,11 +152,11 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
 
   // Formatted into 256 bytes, then at most 128 UTF-16 units: bounded whatever the value.
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue value, String128 string) override {
-    int i = param_index<P>(tag);
-    if (i < 0 || !P::params[static_cast<size_t>(i)].text || !_mControlReadout || !string)
-      return EditControllerEx1::getParamStringByValue(tag, value, string);
+    const int i = param_index<P>(tag);
+    const auto text_fn = i < 0 ? nullptr : control_of<P>(P::params[static_cast<size_t>(i)]).text;
+    if (!text_fn || !_mControlReadout || !string) return EditControllerEx1::getParamStringByValue(tag, value, string);
     char text[256];
-    P::params[static_cast<size_t>(i)].text(*_mControlReadout, static_cast<float>(value), text, sizeof(text));
+    text_fn(*_mControlReadout, static_cast<float>(value), text, sizeof(text));
     Steinberg::utf8_to_utf16(text, string, 128);
     return Steinberg::kResultOk;
   }
@@ -235,12 +234,6 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
   Steinberg::int32 getKnobMode() const { return _knobMode; }
   void addDependentView(View* view) { viewsArray.push_back(view); }
   void removeDependentView(View* view) { remove_view(view); }
-  void setDefaultMessageText(const char16_t* text) {
-    size_t n = 0;
-    for (; text && n < 127 && text[n]; ++n) defaultMessageText[n] = static_cast<Steinberg::char16>(text[n]);
-    defaultMessageText[n] = 0;
-  }
-  const Steinberg::char16* getDefaultMessageText() const { return defaultMessageText; }
   void getPresetName(int index, char* name) const {
     if (!name || !_mFactoryPresets) return;
     index = std::clamp(index, 0, static_cast<int>(kPresetCount) - 1);
@@ -265,7 +258,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
       for (size_t f = 0; f < kRecordCount; ++f) rec.values[f] = default_of<P>(P::record_order[f]);
       Steinberg::copy_cstring(rec.name, sizeof(rec.name), P::presets[i].name);
       for (size_t c = 0; c < std::size(P::preset_columns); ++c)
-        rec.values[record_field(P::preset_columns[c])] = P::presets[i].values[c];
+        rec.values[record_field(tag_of_control<P>(P::preset_columns[c]))] = P::presets[i].values[c];
     }
   }
 
@@ -329,13 +322,11 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
   }
 
   static void log(const char* text) {
-    if (platform_facts(Pl).logs) diagnostic_msg("%s", text);
+    if (plugin::platform_logs(Pl)) diagnostic_msg("%s", text);
   }
 
-  ULXParameterAdapter _mAdapter;
   ULXSysTime _mTimer;
   std::vector<View*> viewsArray;
-  String128 defaultMessageText{};
   std::unique_ptr<CPlugFactoryPreset[]> _mFactoryPresets;
   std::unique_ptr<Readout> _mControlReadout;
   float _fUIWidth = P::editor.width;

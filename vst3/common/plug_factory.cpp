@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kits/vst3/ustring.h"
+#include "plugin/version.h"
 
 #ifndef ORVT_MAKER_URL
 #define ORVT_MAKER_URL ""
@@ -54,7 +55,7 @@ PClassInfo2 record(Platform platform, const uint32_t uid[4], const char* categor
   copy_cstring(c.name, sizeof(c.name), name);
   c.classFlags = flags;
   copy_cstring(c.subCategories, sizeof(c.subCategories), sub);
-  copy_cstring(c.version, sizeof(c.version), "3.1.4.0");
+  copy_cstring(c.version, sizeof(c.version), plugin::kVersionFourPart);
   copy_cstring(c.sdkVersion, sizeof(c.sdkVersion), platform_facts(platform).sdk_version);
   return c;
 }

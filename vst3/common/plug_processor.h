@@ -1,5 +1,5 @@
-// The audio processor every product shares: parameter laws into the engine, the block loop in
-// pieces of at most 64 samples, the processor state. The product P is tables plus hooks.
+// The audio processor every product shares: parameter values through their laws into the
+// engine, the core's block runner, the processor state. The product P is tables plus hooks.
 #pragma once
 
 #include <algorithm>
@@ -9,13 +9,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "kits/vst3/audio_effect.h"
 #include "kits/vst3/imessage.h"
-#include "dsp/common/lx_engine.h"
 #include "kits/vst3/iparameterchanges.h"
+#include "plugin/block_runner.h"
+#include "plugin/control.h"
+#include "plugin/state_mailbox.h"
+#include "vst3/common/output_points.h"
 #include "vst3/common/product_access.h"
-#include "vst3/common/state_mailbox.h"
 #include "vst3/common/state_stream.h"
 
 namespace orvt::vst3 {
@@ -96,7 +97,8 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     StateRecord record{};
     for (size_t i = 0; i < kStateCount; ++i) {
       const uint32_t tag = P::state_order[i];
-      record[i] = law_of(tag) == Law::output ? _meters.value(tag) : _values[tag].load(std::memory_order_relaxed);
+      record[i] = law_of(tag) == Law::output ? _meters.value(param_of(tag).control)
+                                             : _values[tag].load(std::memory_order_relaxed);
     }
     write_floats(stream, record.data(), kStateCount);
     return Steinberg::kResultOk;
@@ -184,58 +186,26 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     if (data.numInputs == 0 || data.numOutputs == 0 || !data.inputs || !data.outputs) return kResultOk;
     const AudioBusBuffers& in_bus = data.inputs[0];
     AudioBusBuffers& out_bus = data.outputs[0];
-    const int ni = in_bus.channelBuffers32 ? std::clamp<int32>(in_bus.numChannels, 0, 64) : 0;
-    const int no = out_bus.channelBuffers32 ? std::clamp<int32>(out_bus.numChannels, 0, 64) : 0;
-    Sample32* in_ptr[64];
-    Sample32* out_ptr[64];
-    for (int k = 0; k < ni; ++k) in_ptr[k] = in_bus.channelBuffers32[k];
-    for (int k = 0; k < no; ++k) out_ptr[k] = out_bus.channelBuffers32[k];
-    float in_frame[64] = {};
-    float out_frame[64];
     P::before_pieces(*_LFx);
-    lx::lx_run_block(*_LFx, std::max<int32>(data.numSamples, 0), [&](int) {
-      for (int k = 0; k < ni; ++k)
-        if (in_ptr[k]) in_frame[k] = *in_ptr[k]++;
-      for (int k = 0; k < no; ++k) out_frame[k] = in_frame[k];
-      _meters.prc(*_LFx, in_frame[0], in_frame[1], &out_frame[0], &out_frame[1]);
-      for (int k = 0; k < no; ++k)
-        if (out_ptr[k]) *out_ptr[k]++ = out_frame[k];
-    });
+    plugin::run_block(*_LFx, _meters, in_bus.channelBuffers32, in_bus.channelBuffers32 ? in_bus.numChannels : 0,
+                      out_bus.channelBuffers32, out_bus.channelBuffers32 ? out_bus.numChannels : 0,
+                      data.numSamples);
     out_bus.silenceFlags = 0;
-    _meters.report(*_LFx, data.outputParameterChanges);
+    _sender.send(data.outputParameterChanges, _meters.report(*_LFx));
     return kResultOk;
   }
 
   // For tests and the product's hooks.
   float value(uint32_t tag) const { return _values[tag].load(std::memory_order_relaxed); }
   // Effect x (1 - Host Bypass), each limited to 0..1.
-  float effect_product() const noexcept {
-    float effect = _mAdapter.limitParam(value(P::effect_tag), 0.0f, 1.0f);
-    float bypass = _mAdapter.limitParam(value(kHostBypassTag), 0.0f, 1.0f);
-    return effect * (1.0f - bypass);
-  }
+  float effect_product() const noexcept { return plugin::effect_product(value(P::effect_tag), value(kHostBypassTag)); }
   const typename P::Meters& meters() const { return _meters; }
   float sample_rate() const { return _sampleRate; }
   Engine& engine() { return *_LFx; }
 
   // Pushes the stored value of tag into the engine through its law, without storing.
   void push(uint32_t tag) noexcept {
-    const auto& p = P::params[static_cast<size_t>(kIndex[tag])];
-    float v = value(tag);
-    switch (p.law) {
-      case Law::knob: (_LFx->*p.set_float)(v * 10.0f); break;
-      case Law::trim: (_LFx->*p.set_float)(12.0f * v - 6.0f); break;
-      case Law::sw: (_LFx->*p.set_bool)(v >= 0.5f); break;
-      case Law::effect_in:
-        if (p.set_bool)
-          (_LFx->*p.set_bool)(effect_product() >= 0.5f);
-        else
-          (_LFx->*p.set_float)(effect_product());
-        break;
-      case Law::custom: p.apply(*_LFx, v); break;
-      case Law::preset:
-      case Law::output: break;
-    }
+    plugin::apply_law(*_LFx, control_of<P>(param_of(tag)), value(tag), effect_product());
   }
 
  protected:
@@ -246,7 +216,8 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   static constexpr std::array<float, kTagSlots> kStart = start_values<P>();
   static constexpr std::array<float, kTagSlots> kFallback = state_fallbacks<P>();
   static constexpr auto kRestore = restore_positions<P>();
-  static Law law_of(uint32_t tag) noexcept { return P::params[static_cast<size_t>(kIndex[tag])].law; }
+  static const ParamDef& param_of(uint32_t tag) noexcept { return P::params[static_cast<size_t>(kIndex[tag])]; }
+  static Law law_of(uint32_t tag) noexcept { return control_of<P>(param_of(tag)).law; }
   static constexpr std::array<int8_t, kTagSlots> kIndex = [] {
     std::array<int8_t, kTagSlots> a{};
     for (uint32_t t = 0; t < kTagSlots; ++t) a[t] = static_cast<int8_t>(param_index<P>(t));
@@ -263,14 +234,14 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     for (size_t i : kRestore) apply(P::state_order[i], record[i]);
   }
 
-  ULXParameterAdapter _mAdapter;
   Engine* _LFx = nullptr;
   float _NewSampleRate = 48000.0f;
   float _sampleRate = 48000.0f;
   // Normalised values by tag; written by the audio thread while processing, read by getState.
   std::array<std::atomic<float>, kTagSlots> _values{};
   typename P::Meters _meters{};
-  StateMailbox<StateRecord> _restored;
+  OutputSender<P> _sender;
+  plugin::StateMailbox<StateRecord> _restored;
   std::atomic<bool> _active{false};
 };
 

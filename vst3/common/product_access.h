@@ -16,6 +16,20 @@ constexpr int param_index(uint32_t tag) {
   return -1;
 }
 
+// The family control a parameter drives: its law, setter and text.
+template <class P>
+constexpr const auto& control_of(const ParamDef& p) {
+  return P::controls[p.control];
+}
+
+// The tag of the parameter that drives a family control, or kNoTag.
+template <class P>
+constexpr uint32_t tag_of_control(uint8_t control) {
+  for (const ParamDef& p : P::params)
+    if (p.control == control) return p.tag;
+  return kNoTag;
+}
+
 // The value every parameter starts with, by tag (0 where no parameter has the tag).
 template <class P>
 constexpr std::array<float, kTagSlots> default_values() {
@@ -73,27 +87,7 @@ constexpr bool table_is_sound() {
     if (p.tag >= kTagSlots || p.default_value < 0.0f || p.default_value > 1.0f) return false;
     for (size_t j = i + 1; j < std::size(P::params); ++j)
       if (P::params[j].tag == p.tag) return false;
-    const bool has_float = p.set_float != nullptr, has_bool = p.set_bool != nullptr;
-    if ((p.law == Law::custom) != (p.apply != nullptr)) return false;
-    switch (p.law) {
-      case Law::knob:
-      case Law::trim:
-        if (!has_float || has_bool) return false;
-        break;
-      case Law::sw:
-        if (!has_bool || has_float) return false;
-        break;
-      case Law::effect_in:  // a bool setter, or a float setter that takes the product itself
-        if (has_bool == has_float) return false;
-        break;
-      case Law::custom:
-        if (has_float || has_bool) return false;
-        break;
-      case Law::preset:
-      case Law::output:
-        if (has_float || has_bool) return false;
-        break;
-    }
+    if (p.control >= std::size(P::controls) || !plugin::control_is_sound(control_of<P>(p))) return false;
   }
   for (uint32_t t : P::state_order)
     if (param_index<P>(t) < 0) return false;
@@ -107,8 +101,8 @@ constexpr bool table_is_sound() {
       if (found != 1) return false;
     }
   }
-  for (uint32_t t : P::preset_columns)
-    if (param_index<P>(t) < 0) return false;
+  for (auto c : P::preset_columns)
+    if (tag_of_control<P>(c) == kNoTag) return false;
   for (const auto& preset : P::presets)
     for (float v : preset.values)
       if (v < 0.0f || v > 1.0f) return false;

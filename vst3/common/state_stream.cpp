@@ -1,7 +1,6 @@
 // Raw float records of processor and controller state.
 #include "vst3/common/state_stream.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace orvt::vst3 {
@@ -35,10 +34,5 @@ void write_floats(Steinberg::IBStream* stream, const float* values, size_t count
 }
 
 void write_u32(Steinberg::IBStream* stream, uint32_t value) { stream->write(&value, 4, nullptr); }
-
-float sanitise_normalised(double v, float fallback) {
-  if (!std::isfinite(v)) return fallback;
-  return static_cast<float>(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
-}
 
 }  // namespace orvt::vst3

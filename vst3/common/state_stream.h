@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kits/vst3/ibstream.h"
+#include "plugin/normalised.h"
 
 namespace orvt::vst3 {
 
@@ -17,7 +18,6 @@ bool read_u32(Steinberg::IBStream* stream, uint32_t& out);
 void write_floats(Steinberg::IBStream* stream, const float* values, size_t count);
 void write_u32(Steinberg::IBStream* stream, uint32_t value);
 
-// A restored or incoming normalised value: clamped to 0..1; not finite gives fallback.
-float sanitise_normalised(double v, float fallback);
+using plugin::sanitise_normalised;
 
 }  // namespace orvt::vst3

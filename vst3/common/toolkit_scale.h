@@ -1,6 +1,8 @@
-// The toolkit engine's screen scale when the engine exists (1 otherwise), without creating it.
+// The toolkit scale as the VST3 views and controller name it; the core holds it.
 #pragma once
 
+#include "plugin/toolkit_scale.h"
+
 namespace orvt::vst3 {
-float toolkit_dpi_scale();
+using plugin::toolkit_dpi_scale;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "tests/vst3/common/recording_engine.h"
 #include "tools/hosts/vst3host/host_objects.h"
 #include "vst3/common/plug_processor.h"
@@ -352,23 +353,29 @@ TEST_F(ProcessorShell, BinaryMessagesWithDataAreAcceptedAndIgnored) {
 // truncated to whole hertz.
 struct TinyProduct {
   using Engine = RecordingEngine;
-  using Readout = orvt::vst3::console_eq::Readout;
-  using Meters = orvt::vst3::NoMeters<RecordingEngine>;
-  using Law = orvt::vst3::Law;
+  using Readout = orvt::products::console_eq::Readout;
+  using Meters = orvt::plugin::NoMeters<RecordingEngine>;
+  using Law = orvt::plugin::Law;
   static void three_positions(RecordingEngine& e, float v) {
     e.lxs_lf_freq_abs(float(ULXParameterAdapter().paramToSwitch(v, 3)));
   }
-  static constexpr orvt::vst3::ParamDef<Engine, Readout> params[] = {
-      {0, "Ratio", 2, 0.0f, 1, Law::custom, nullptr, nullptr, nullptr, three_positions},
-      {1, "Effect", 0, 1.0f, 1, Law::effect_in, nullptr, &RecordingEngine::lxs_eq_in_value, nullptr},
-      {2, "Preset", 1, 0.0f, 0x8001, Law::preset, nullptr, nullptr, nullptr},
-      {97, "Host Bypass", 1, 0.0f, 0x10001, Law::effect_in, nullptr, &RecordingEngine::lxs_eq_in_value, nullptr},
+  static constexpr orvt::plugin::Control<Engine, Readout> controls[] = {
+      {.law = Law::custom, .apply = three_positions},
+      {.law = Law::effect_in, .set_bool = &RecordingEngine::lxs_eq_in_value},
+      {.law = Law::preset},
+  };
+  static constexpr orvt::vst3::ParamDef params[] = {
+      {.tag = 0, .title = "Ratio", .steps = 2, .control = 0},
+      {.tag = 1, .title = "Effect", .default_value = 1.0f, .control = 1},
+      {.tag = 2, .title = "Preset", .steps = 1, .flags = 0x8001, .control = 2},
+      {.tag = 97, .title = "Host Bypass", .steps = 1, .flags = 0x10001, .control = 1},
   };
   static constexpr uint32_t effect_tag = 1, preset_tag = 2, midi_cc7_tag = 0;
   static constexpr float preset_fallback_factor = 2.0f;
   static constexpr uint32_t state_order[] = {0, 1, 97};
-  static constexpr uint32_t record_order[] = {0, 1}, carry_order[] = {0}, preset_columns[] = {0};
-  static constexpr orvt::vst3::PresetDef<1> presets[] = {{"Low", {0.0f}}, {"High", {1.0f}}};
+  static constexpr uint32_t record_order[] = {0, 1}, carry_order[] = {0};
+  static constexpr uint8_t preset_columns[] = {0};
+  static constexpr orvt::plugin::RawPreset<1> presets[] = {{"Low", {0.0f}}, {"High", {1.0f}}};
   static constexpr uint32_t controller_uid[4] = {1, 2, 3, 4};
   static constexpr const char* code = "TINY";
   template <class D>

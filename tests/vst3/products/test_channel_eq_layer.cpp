@@ -39,9 +39,9 @@ TEST(ChannelEqLayer, PresetsSelectAndCarryEngineeringValues) {
   EXPECT_EQ(h.select(11, 1.0), "05 Hollow Mid");
   EXPECT_EQ(h.select(11, 0.5), "03 Vocal Air");
   EXPECT_EQ(h.select(11, 4.0 / 7.0), "04 Loudness");
-  const auto& law = orvt::vst3::channel_eq::law::hf_freq;
+  const auto& law = orvt::products::channel_eq::law::hf_freq;
   EXPECT_NEAR(law(float(h.value(5))), 4005.0f, 0.01f);
-  EXPECT_NEAR(orvt::vst3::channel_eq::law::lf_freq(float(h.value(4))), 102.0f, 0.01f);
+  EXPECT_NEAR(orvt::products::channel_eq::law::lf_freq(float(h.value(4))), 102.0f, 0.01f);
   EXPECT_EQ(h.value(7), 1.0);                 // Effect on
   EXPECT_FLOAT_EQ(float(h.value(8)), 0.7f);   // trim kept
   EXPECT_EQ(h.value(10), 1.0);                // HPF kept

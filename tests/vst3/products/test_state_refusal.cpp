@@ -27,7 +27,8 @@ struct StateRefusal : ::testing::Test {
   ~StateRefusal() override { p->release(); }
 
   static bool is_output(uint32_t tag) {
-    return P::params[static_cast<size_t>(orvt::vst3::param_index<P>(tag))].law == orvt::vst3::Law::output;
+    const auto& param = P::params[static_cast<size_t>(orvt::vst3::param_index<P>(tag))];
+    return orvt::vst3::control_of<P>(param).law == orvt::plugin::Law::output;
   }
   tresult restore(std::vector<char> bytes, bool short_read_fails) {
     auto* s = new vst3host::MemoryStream;

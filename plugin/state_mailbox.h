@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace orvt::vst3 {
+namespace orvt::plugin {
 
 template <class T>
 class StateMailbox {
@@ -34,4 +34,4 @@ class StateMailbox {
   uint8_t _front = 2;  // audio thread only
 };
 
-}  // namespace orvt::vst3
+}  // namespace orvt::plugin

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 
-namespace orvt::vst3::texts {
+namespace orvt::plugin::texts {
 
 template <class R>
 void on_off(const R&, float v, char* o, size_t n) {
@@ -30,4 +30,21 @@ void meter_db(const R&, float v, char* o, size_t n) {
   std::snprintf(o, n, "%.1f dB", double(static_cast<float>(20.0 * double(v))));
 }
 
-}  // namespace orvt::vst3::texts
+
+// Formats of numeric texts.
+inline constexpr char kDb1[] = "%.1f dB", kDb2[] = "%.2f dB", kHz2[] = "%.2f Hz", kMs2[] = "%.2f ms";
+inline constexpr char kSec2[] = "%.2f sec", kPercent2[] = "%.2f %%", kRatio2[] = "%.2f:1";
+inline constexpr char kNumber1[] = "%.1f", kNumber2[] = "%.2f";
+
+// A product's own conversion shown in Format: the single-precision value of Law(v).
+template <class R, auto Law, const char* Format>
+void law_value(const R&, float v, char* o, size_t n) {
+  std::snprintf(o, n, Format, double(Law(v)));
+}
+// A readout's conversion shown in Format: the value of (readout.*Get)(v).
+template <class R, auto Get, const char* Format>
+void readout_value(const R& r, float v, char* o, size_t n) {
+  std::snprintf(o, n, Format, double((r.*Get)(v)));
+}
+
+}  // namespace orvt::plugin::texts

@@ -1,0 +1,14 @@
+// Normalised values that come from outside (a host's change, a restored state or record).
+#pragma once
+
+#include <cmath>
+
+namespace orvt::plugin {
+
+// Clamped to 0..1; a value that is not finite gives fallback.
+inline float sanitise_normalised(double v, float fallback) noexcept {
+  if (!std::isfinite(v)) return fallback;
+  return static_cast<float>(v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v));
+}
+
+}  // namespace orvt::plugin

@@ -1,0 +1,9 @@
+// The product line's one version number, from the build's project version.
+#pragma once
+
+namespace orvt::plugin {
+
+inline constexpr const char* kVersion = ORVT_VERSION_TEXT;           // "3.1.4"
+inline constexpr const char* kVersionFourPart = ORVT_VERSION_TEXT ".0";  // "3.1.4.0"
+
+}  // namespace orvt::plugin
