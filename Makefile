@@ -3,9 +3,12 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
+FUZZ_BUILD := build/fuzz
+# make fuzz: seconds per target (make test gives each 3).
+FUZZ_SECONDS ?= 300
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows build-fuzz test fuzz bench gallery screenshots run install clean
 
 all: build
 
@@ -26,15 +29,30 @@ build-linux: deps $(LINUX_BUILD)/build.ninja
 build-windows: build-linux $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-build: build-linux build-windows
+# The fuzz targets are built by clang (libFuzzer) in a tree of their own and load the Linux
+# plug-ins from dist/linux.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DORVT_DIST_DIR=$(CURDIR)/dist/linux
 
-# Both platforms' suites run even when the first fails; the exit code reports either. A failed
-# case gets one more run: tests against a live X server can lose a race on a heavily loaded machine.
+build-fuzz: build-linux $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+build: build-linux build-windows build-fuzz
+
+# Every suite runs even when one fails; the exit code reports any. No case is retried. The fuzz
+# targets each mutate their corpus for a few seconds.
 test: build
 	@rc=0; \
-	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
-	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
+	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(FUZZ_BUILD) && ORVT_FUZZ_SECONDS=3 ctest -j $(JOBS) --timeout 300 --output-on-failure) || rc=1; \
 	exit $$rc
+
+# Every fuzz target for FUZZ_SECONDS each; findings land in build/fuzz/artifacts.
+fuzz: build-fuzz
+	cd $(FUZZ_BUILD) && ORVT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 )) \
+	  --output-on-failure
 
 bench: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
