@@ -4,11 +4,12 @@ JOBS ?= $(shell nproc)
 LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
 FUZZ_BUILD := build/fuzz
+SANITIZE_BUILD := build/asan
 # make fuzz: seconds per target (make test gives each 3).
 FUZZ_SECONDS ?= 300
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows build-fuzz test fuzz bench gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows build-fuzz test fuzz check-sanitizers bench gallery screenshots run install clean
 
 all: build
 
@@ -53,6 +54,22 @@ test: build
 fuzz: build-fuzz
 	cd $(FUZZ_BUILD) && ORVT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 )) \
 	  --output-on-failure
+
+# The unit and x11 suites built with the address and undefined-behaviour sanitizers (a tree of
+# its own, Linux only; the lock tests' ThreadSanitizer build is part of every build). GCC's null
+# check would make the compile-time table checks non-constant, so it is left out: a null
+# dereference still ends the run under the address sanitizer.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+$(SANITIZE_BUILD)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DORVT_DIST_DIR=$(CURDIR)/$(SANITIZE_BUILD)/dist
+
+check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
 
 bench: build-linux
 	$(LINUX_BUILD)/bench/bench_engines --benchmark_counters_tabular=true
