@@ -57,9 +57,11 @@ fuzz: build-fuzz
 
 # The unit and x11 suites built with the address and undefined-behaviour sanitizers (a tree of
 # its own, Linux only; the lock tests' ThreadSanitizer build is part of every build). GCC's null
-# check would make the compile-time table checks non-constant, so it is left out: a null
-# dereference still ends the run under the address sanitizer.
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# checks (null, nonnull-attribute, returns-nonnull-attribute) would make the compile-time table
+# checks non-constant, so they are left out: a null dereference still ends the run under the
+# address sanitizer.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute \
+  -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
