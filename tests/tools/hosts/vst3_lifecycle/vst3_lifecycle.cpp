@@ -150,11 +150,15 @@ int main(int argc, char** argv) {
   host->release();
   std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", kWarmUp, warm.rss_kb, warm.fds, warm.threads);
   std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", cycles, end.rss_kb, end.fds, end.threads);
+  bool grew = false;
+#ifndef __SANITIZE_ADDRESS__
   // Allocator slack moves resident memory by a few pages; a leak of one block per cycle moves it
   // by the block times 180.
   constexpr long kRssSlack_kb = 1024;
-  bool grew = false;
+  // Under the address sanitizer freed memory waits in quarantine, so resident memory grows by
+  // design; its leak check at exit stands in for this one.
   if (end.rss_kb > warm.rss_kb + kRssSlack_kb) grew = std::fprintf(stderr, "resident memory grew\n") > 0;
+#endif
   if (end.fds > warm.fds) grew = std::fprintf(stderr, "descriptors were left open\n") > 0;
   if (end.threads > warm.threads) grew = std::fprintf(stderr, "threads were left running\n") > 0;
   return grew ? 1 : 0;
