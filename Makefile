@@ -3,9 +3,13 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
+FUZZ_BUILD := build/fuzz
+SANITIZE_BUILD := build/asan
+# make fuzz: seconds per target (make test gives each 3).
+FUZZ_SECONDS ?= 300
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows test bench bench-engines gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows build-fuzz test fuzz check-sanitizers bench bench-engines gallery screenshots run install clean
 
 all: build
 
@@ -26,15 +30,48 @@ build-linux: deps $(LINUX_BUILD)/build.ninja
 build-windows: build-linux $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-build: build-linux build-windows
+# The fuzz targets are built by clang (libFuzzer) in a tree of their own and load the Linux
+# plug-ins from dist/linux.
+$(FUZZ_BUILD)/build.ninja:
+	cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DORVT_DIST_DIR=$(CURDIR)/dist/linux
 
-# Both platforms' suites run even when the first fails; the exit code reports either. A failed
-# case gets one more run: tests against a live X server can lose a race on a heavily loaded machine.
+build-fuzz: build-linux $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+build: build-linux build-windows build-fuzz
+
+# Every suite runs even when one fails; the exit code reports any. No case is retried. The fuzz
+# targets each mutate their corpus for a few seconds.
 test: build
 	@rc=0; \
-	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
-	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure --repeat until-pass:2) || rc=1; \
+	(cd $(LINUX_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(WINDOWS_BUILD) && ctest -j $(JOBS) --output-on-failure) || rc=1; \
+	(cd $(FUZZ_BUILD) && ORVT_FUZZ_SECONDS=3 ctest -j $(JOBS) --timeout 300 --output-on-failure) || rc=1; \
 	exit $$rc
+
+# Every fuzz target for FUZZ_SECONDS each; findings land in build/fuzz/artifacts.
+fuzz: build-fuzz
+	cd $(FUZZ_BUILD) && ORVT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 )) \
+	  --output-on-failure
+
+# The unit and x11 suites built with the address and undefined-behaviour sanitizers (a tree of
+# its own, Linux only; the lock tests' ThreadSanitizer build is part of every build). GCC's null
+# checks (null, nonnull-attribute, returns-nonnull-attribute) would make the compile-time table
+# checks non-constant, so they are left out: a null dereference still ends the run under the
+# address sanitizer.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute \
+  -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+$(SANITIZE_BUILD)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DORVT_DIST_DIR=$(CURDIR)/$(SANITIZE_BUILD)/dist
+
+check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
 
 # One table: every engine per sample and in its run form, every plug-in through vst3host, and the
 # Debian zam-plugins peers through the same host (BENCH_ROUNDS alternating rounds, 3).

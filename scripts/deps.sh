@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # native build
   build-essential cmake ninja-build ccache pkg-config
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; clang and its runtime for the fuzz targets (libFuzzer)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
   # Windows cross build, and wine to run what it builds
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
   # X11 toolkit and its tests

@@ -3,6 +3,7 @@
 // plainly, dimmed or grey; images from the module's "BINARY" resources.
 #include "ULX/ulx_engine/ULX_catrom.h"
 #include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_gdkp_check.h"
 #include "ULX/ulx_engine/ULX_window_image.h"
 #include <windows.h>
 #include <algorithm>
@@ -178,13 +179,8 @@ ulx_pixbuf* ulx_pixbuf_new_from_inline(unsigned resource_id)
         std::fflush(stdout);
         return nullptr;
     }
-    auto be32 = [data](int at) {
-        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
-               uint32_t(data[at + 3]);
-    };
     // Pixels must lie inside the resource: a short or inconsistent header gets no buffer.
-    const uint64_t stride = be32(12), width = be32(16), height = be32(20);
-    if (stride < width * 4 || stride * height > uint64_t(size) - 24)
+    if (!ulx_gdkp_fits(data, size))
         return nullptr;
     return ulx_pixbuf_new_from_inline(data);
 }

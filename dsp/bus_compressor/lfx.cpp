@@ -37,8 +37,10 @@ void CLFx::sch_reinit()
     sch_init_params(&sideChain, _threshold, _makeup, _release, _attack, _ratio, _fsample_rate);
 }
 
-void CLFx::lx_srate(float fs)
+bool CLFx::lx_srate(float fs)
 {
+    if (!lx_rate_supported(fs))
+        return false;
     _fsample_rate = fs;
     _meter_coef = 1.0f / (fs * kMeterTime_s);
     sch_reinit();
@@ -47,6 +49,7 @@ void CLFx::lx_srate(float fs)
     biquad_init_params(&rightSidechainHPF, c);
     xfade_init_params(&left_BypassXFader, kXfadeTime_s, kXfadeTime_s, _enabled, fs);
     xfade_init_params(&right_BypassXFader, kXfadeTime_s, kXfadeTime_s, _enabled, fs);
+    return true;
 }
 
 void CLFx::lx_init()

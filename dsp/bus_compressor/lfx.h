@@ -16,7 +16,8 @@ class CLFx {
 public:
     CLFx();
 
-    void lx_srate(float fs);
+    // A rate outside kSupportedRates is refused (false) and the previous set-up kept.
+    bool lx_srate(float fs);
     void lx_init();
     void lx_clear();
     void lx_recalc(int n);

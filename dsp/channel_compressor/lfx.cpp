@@ -32,15 +32,16 @@ void CLFx::design_hpf()
     biquad_init_params(&rightSidechainHPF, c);
 }
 
-void CLFx::lx_srate(int rate)
+bool CLFx::lx_srate(int rate)
 {
-    if (rate >= 1) {
-        _isample_rate = rate;
-        _fsample_rate = static_cast<float>(rate);
-    }
+    if (!lx_rate_supported(rate))
+        return false;
+    _isample_rate = rate;
+    _fsample_rate = static_cast<float>(rate);
     _atk_coef = follower_coef(_isample_rate, _attack);
     _rel_coef = follower_coef(_isample_rate, _decay);
     design_hpf();
+    return true;
 }
 
 void CLFx::lxs_attack(float ms)

@@ -21,7 +21,8 @@ class CLFx {
 public:
     CLFx();
 
-    void lx_srate(int rate);
+    // A rate outside kSupportedRates is refused (false) and the previous set-up kept.
+    bool lx_srate(int rate);
     void lx_init();
     void lx_clear();
     void lx_recalc(int n);

@@ -18,10 +18,12 @@ CLFx::CLFx() noexcept
     lx_init();
 }
 
-void CLFx::lx_srate(float fs) noexcept
+bool CLFx::lx_srate(float fs) noexcept
 {
-    if (std::isfinite(fs) && fs > 0.0f)
-        _fsample_rate = fs;
+    if (!lx_rate_supported(fs))
+        return false;
+    _fsample_rate = fs;
+    return true;
 }
 
 void CLFx::lx_init_flts() noexcept

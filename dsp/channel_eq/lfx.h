@@ -18,8 +18,8 @@ class CLFx {
 public:
     CLFx() noexcept;
 
-    // A rate that is not finite and positive is ignored.
-    void lx_srate(float fs) noexcept;
+    // A rate outside kSupportedRates is refused (false) and the previous one kept.
+    bool lx_srate(float fs) noexcept;
     void lx_init() noexcept;
     // Returns the engine to the settled state lx_init gives, with zero signal memory.
     void lx_clear() noexcept;

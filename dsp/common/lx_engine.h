@@ -2,7 +2,8 @@
 //
 //  1. Construct once per plug-in instance (every control at its default, effect in).
 //  2. Start-up and every new sample rate: lx_srate, the setters and lx_init, in the order
-//     the product's shell gives.
+//     the product's shell gives. A rate outside kSupportedRates (lx_rates.h) is refused and
+//     the engine keeps the set-up it had.
 //  3. Each host block, shell-driven: cut into runs of n = min(remaining, 64); each run is
 //     lx_recalc(n) and n calls of lx_prc. Self-recalculating (the CLAP builds): the engine
 //     recalculates itself every 64 samples of the stream (lx_self_recalc below).
@@ -10,6 +11,7 @@
 //  5. Processing stops: lx_clear.
 // No operation after construction allocates, locks, logs or throws.
 #pragma once
+#include "dsp/common/lx_rates.h"
 #include <algorithm>
 #include <concepts>
 #include <utility>

@@ -37,10 +37,13 @@ void CLFx::update_time_coefs()
     _exp_close_range = kNoRange;
 }
 
-void CLFx::lx_srate(float fs)
+bool CLFx::lx_srate(float fs)
 {
+    if (!lx_rate_supported(fs))
+        return false;
     _f_sample_rate = fs;
     update_time_coefs();
+    return true;
 }
 
 void CLFx::lx_init()

@@ -12,6 +12,14 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kPiSquared = 9.869604401089358;
 constexpr int kMaxPasses = 10;
 
+// Every design breaks down as its frequency reaches Nyquist (tangents pass pi/2, square roots
+// turn negative) and gives an unstable section; up to 0.47 fs all four are stable at every
+// gain and Q. The knobs reach 20 kHz, which stays below this limit from 44.1 kHz up, so
+// only lower rates ever see a design frequency held here.
+constexpr double kMaxDesignFraction = 0.47;
+
+double design_freq(double fc, double fs) { return std::min(fc, kMaxDesignFraction * fs); }
+
 // A bell at exactly 0 dB would be an exact wire; the hardware never is, so tiny gains are
 // designed as a +-0.025 dB bump.
 double bell_linear_gain(double gain_db)
@@ -105,6 +113,7 @@ bq_coefs bilinear(double p2, double p1, double p0, double r2, double r1, double 
 
 bq_coefs shelf(double fc, double gain_db, double Q, double fs, bool high)
 {
+    fc = design_freq(fc, fs);
     const double A = std::pow(10.0, std::fabs(gain_db) / 20.0);
     const double wc = kTwoPi * fc;
     const double K = 2.0 * fs;
@@ -156,6 +165,7 @@ bq_coefs guard_design(bq_coefs c)
 
 bq_coefs afmPEAK_P3(double fc, double gain_db, double Q, double fs)
 {
+    fc = design_freq(fc, fs);
     const double w = kTwoPi * fc / fs;
     const double G = bell_linear_gain(gain_db);
     Q = widened_q(Q, gain_db);
@@ -164,6 +174,7 @@ bq_coefs afmPEAK_P3(double fc, double gain_db, double Q, double fs)
 
 bq_coefs afm4000HF_BELL(double fc, double gain_db, double Q, double fs)
 {
+    fc = design_freq(fc, fs);
     const double w = kTwoPi * fc / fs;
     const double G = bell_linear_gain(gain_db);
     const bool small = std::fabs(gain_db) < 0.025;

@@ -4,6 +4,7 @@
 // makes the recursion add: H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 - a1 z^-1 - a2 z^-2).
 #pragma once
 #include "dsp/console_eq/lanes.h"
+#include <cmath>
 
 namespace orvt::lx::console_eq {
 
@@ -99,6 +100,19 @@ inline lanes biquad_run(biquad* bq, lanes x)
         }
     }
     return y;
+}
+
+// A section whose history turned non-finite (a NaN or infinity fed in, or an overflow) would
+// keep it for ever; it restarts from silence instead. Cheap enough for once per run, not
+// meant for every sample. True when it restarted.
+inline bool biquad_recover(biquad* bq)
+{
+    const lanes sum = bq->x1 + bq->x2 + bq->y1 + bq->y2 + bq->spx1 + bq->spx2 + bq->spy1 + bq->spy2;
+    if (std::isfinite(sum[0]) && std::isfinite(sum[1]))
+        return false;
+    bq->x1 = bq->x2 = bq->y1 = bq->y2 = splat(0.0);
+    bq->spx1 = bq->spx2 = bq->spy1 = bq->spy2 = splat(0.0);
+    return true;
 }
 
 // The designs (fc and gain in Hz and dB, fs in Hz). None fails: every design ends in

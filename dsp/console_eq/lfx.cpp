@@ -61,10 +61,12 @@ void CLFx::lxs_out_trim(float gain_db)
     _new_out_trim = gain_db;
 }
 
-void CLFx::lx_srate(float fs)
+bool CLFx::lx_srate(float fs)
 {
-    if (std::isfinite(fs) && fs > 0.0f)
-        _fsample_rate = fs;
+    if (!lx_rate_supported(fs))
+        return false;
+    _fsample_rate = fs;
+    return true;
 }
 
 void CLFx::compute_hf_model()
@@ -216,8 +218,18 @@ void CLFx::lx_recalc_model()
     }
 }
 
+// Once per run, off the per-sample path: a NaN or infinity that got into a band's history is
+// gone by the next run instead of staying until the host resets processing.
+void CLFx::recover_sections()
+{
+    for (biquad* bq : {&HFShelf, &HMFPeak, &LMFPeak, &LFShelf})
+        biquad_recover(bq);
+    lpf_recover(&LowPass);
+}
+
 void CLFx::lx_recalc(int n)
 {
+    recover_sections();
     const float fs = _fsample_rate;
     if (smooth({{_hf_freq, _new_hf_freq}, {_hf_gain, _new_hf_gain}, {_hf_bell_freq, _new_hf_bell_freq},
                 {_hf_bell_gain, _new_hf_bell_gain}, {_hf_bellQ, _new_hf_bellQ}}))

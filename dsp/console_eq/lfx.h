@@ -37,8 +37,9 @@ public:
     void lxs_hf_bell(bool bell) { _new_hf_bell = bell; }
     void lxs_lf_bell(bool bell) { _new_lf_bell = bell; }
 
-    // Stores the rate (Hz) for the next lx_init; a non-finite or non-positive rate is ignored.
-    void lx_srate(float fs);
+    // Stores the rate (Hz) for the next lx_init. A rate outside kSupportedRates is refused
+    // (false) and the previous one kept.
+    bool lx_srate(float fs);
     void lx_init();
     void lx_init_flts();
     void lx_init_phase();
@@ -70,6 +71,7 @@ private:
     void take_band_targets();
     void run_bands(lanes* s, int m) noexcept;
     void design_sections();
+    void recover_sections();
 
     float _fsample_rate = 44100.0f;
 

@@ -30,4 +30,14 @@ inline lanes lpf_run(lpf* lp, lanes x)
     return lp->d0 * s + lp->c0 * x;
 }
 
+// As biquad_recover: a non-finite history restarts from silence.
+inline bool lpf_recover(lpf* lp)
+{
+    const lanes sum = lp->x1 + lp->y1;
+    if (std::isfinite(sum[0]) && std::isfinite(sum[1]))
+        return false;
+    lp->x1 = lp->y1 = splat(0.0);
+    return true;
+}
+
 } // namespace orvt::lx::console_eq

@@ -64,7 +64,7 @@ CLFx::CLFx() noexcept
 
 bool CLFx::lx_init(float fs) noexcept
 {
-    if (!std::isfinite(fs) || fs <= 0.0f || fs > kMaxRate_hz)
+    if (!lx_rate_supported(fs))
         return false;
     _fsample_rate = fs;
     take_pending_values();

@@ -19,10 +19,10 @@ public:
     CLFx(const CLFx&) = delete;
     CLFx& operator=(const CLFx&) = delete;
 
-    // Takes the rate and every pending value over at once and sizes the delay lines. Refuses
-    // a rate that is not finite and within 0 < fs <= 384 kHz (nothing changes). When new lines
-    // cannot be allocated it keeps the previous ones (the reverb runs on at the new rate with
-    // their lengths) or, with none, passes the input through dry. Returns false in both cases
+    // Takes the rate and every pending value over at once and sizes the delay lines (9 times
+    // their 44.1 kHz lengths at 384 kHz). Refuses a rate outside kSupportedRates (nothing
+    // changes). When new lines cannot be allocated it keeps the previous ones (the reverb runs
+    // on at the new rate with their lengths) or, with none, passes the input through dry. Returns false in both cases
     // so the shell can report it; set-up thread only.
     bool lx_init(float fs) noexcept;
     // Zeroes every line; damping states, indices and coefficients stay.

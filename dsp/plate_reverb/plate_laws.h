@@ -25,9 +25,6 @@ inline constexpr control_range kPercentRange{0.0f, 100.0f}; // mix and width
 inline constexpr control_range kPreDelayRange_ms{0.0f, 250.0f};
 inline constexpr control_range kTrimRange_db{-6.0f, 6.0f};
 
-// Highest rate lx_init accepts; the lines then take 9 times their 44.1 kHz lengths.
-inline constexpr float kMaxRate_hz = 384000.0f;
-
 // adj = int(fs / 44100 + 0.5), at least 1 (1 at 44.1 and 48 kHz, 2 at 88.2 and 96, 4 at 176.4
 // and 192).
 int size_factor(float fs);

@@ -151,7 +151,7 @@ TEST(EqEngine, NonFiniteValuesNeverReachTheFilters)
     using Setter = void (CLFx::*)(float) noexcept;
     const Setter setters[] = {&CLFx::lxs_low_eq_gain, &CLFx::lxs_high_eq_gain, &CLFx::lxs_low_eq_freq,
                               &CLFx::lxs_high_eq_freq, &CLFx::lxs_mid_gain,    &CLFx::lxs_mid_freq,
-                              &CLFx::lxs_midQ,         &CLFx::lxs_out_trim,    &CLFx::lx_srate};
+                              &CLFx::lxs_midQ,         &CLFx::lxs_out_trim};
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const Stereo in = noise(3000);
     CLFx ref;
@@ -166,10 +166,10 @@ TEST(EqEngine, NonFiniteValuesNeverReachTheFilters)
             e.lx_init();
             ASSERT_EQ(run(e, in).l, want.l) << (&set - setters) << " " << bad;
         }
-    for (float bad_rate : {0.0f, -44100.0f}) {
+    for (float bad_rate : {0.0f, -44100.0f, nan, inf, -inf}) {
         CLFx e;
         settle_at(e, 48000.0f, kBusy);
-        e.lx_srate(bad_rate);
+        EXPECT_FALSE(e.lx_srate(bad_rate));
         e.lx_init();
         EXPECT_EQ(run(e, in).l, want.l);
     }

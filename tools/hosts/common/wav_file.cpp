@@ -22,8 +22,21 @@ void put16(std::string& s, uint16_t v) {
 bool read_wav(const std::string& path, Audio& audio, std::string& error) {
   std::ifstream f(path, std::ios::binary);
   std::vector<unsigned char> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (parse_wav(d.data(), d.size(), audio, error)) return true;
+  error += ": " + path;
+  return false;
+}
+
+bool parse_wav(const unsigned char* data, size_t data_size, Audio& audio, std::string& error) {
+  struct bytes {
+    const unsigned char* p;
+    size_t n;
+    size_t size() const { return n; }
+    const unsigned char* data() const { return p; }
+    const unsigned char& operator[](size_t i) const { return p[i]; }
+  } d{data, data_size};
   if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) {
-    error = "not a WAV file: " + path;
+    error = "not a WAV file";
     return false;
   }
   int format = 0, channels = 0, bits = 0;
@@ -41,6 +54,10 @@ bool read_wav(const std::string& path, Audio& audio, std::string& error) {
     } else if (!std::memcmp(&d[pos], "data", 4)) {
       if (channels <= 0 || !((format == 3 && bits == 32) || (format == 1 && (bits == 16 || bits == 24)))) {
         error = "unsupported WAV format (float 32 or PCM 16/24 only)";
+        return false;
+      }
+      if (audio.rate < 1.0) {
+        error = "WAV file without a sample rate";
         return false;
       }
       size_t bytes = static_cast<size_t>(bits / 8);
@@ -66,7 +83,7 @@ bool read_wav(const std::string& path, Audio& audio, std::string& error) {
     }
     pos = body + size + (size & 1);
   }
-  error = "WAV file without data: " + path;
+  error = "WAV file without data";
   return false;
 }
 

@@ -1,11 +1,13 @@
 // vst3host: a small VST3 host for tests: scans a module, runs its life cycle, processes audio,
 // round-trips state and times the processor. Output is "key=value" lines; --expect turns them
 // into checks and the exit code reports any failure.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "tools/hosts/common/host_options.h"
 #include "tools/hosts/vst3host/session.h"
 
 namespace {
@@ -44,6 +46,16 @@ bool parse_change(const char* text, vst3host::ParamChange& c) {
   return *end == 0;
 }
 
+// What the host can hold: rates a plug-in might be asked for (including ones it must refuse),
+// blocks up to 2^20 samples, and a generated signal of at most 2^27 frames in memory.
+constexpr orvt::hosts::real_range kRate{1.0, 1e7};
+constexpr orvt::hosts::int_range kBlock{1, 1 << 20};
+constexpr orvt::hosts::real_range kSeconds{0.0, 3600.0};
+constexpr double kMaxFrames = 134217728.0;
+constexpr orvt::hosts::int_range kBenchRuns{1, 1000};
+// Class indices and knob modes go to the plug-in as they are, wrong ones included.
+constexpr orvt::hosts::int_range kAnyInt{INT_MIN, INT_MAX};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,21 +70,34 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--class") o.classIndex = std::atoi(next());
+    std::string error;
+    auto real = [&](orvt::hosts::real_range range, double& out) {
+      const char* v = next();
+      if (orvt::hosts::parse_real(a.c_str(), v, range, out, error)) return;
+      std::fprintf(stderr, "vst3host: %s\n", error.c_str());
+      std::exit(2);
+    };
+    auto whole = [&](orvt::hosts::int_range range, int& out) {
+      const char* v = next();
+      if (orvt::hosts::parse_int(a.c_str(), v, range, out, error)) return;
+      std::fprintf(stderr, "vst3host: %s\n", error.c_str());
+      std::exit(2);
+    };
+    if (a == "--class") whole(kAnyInt, o.classIndex);
     else if (a == "--params") o.params = true;
     else if (a == "--process") o.process = true;
     else if (a == "--state") o.state = true;
     else if (a == "--check") o.check = true;
     else if (a == "--bench") o.bench = true;
-    else if (a == "--bench-runs") o.benchRuns = std::max(1, std::atoi(next()));
+    else if (a == "--bench-runs") whole(kBenchRuns, o.benchRuns);
     else if (a == "--editor") o.editor = true;
-    else if (a == "--editor-seconds") o.editorSeconds = std::atof(next());
+    else if (a == "--editor-seconds") real(kSeconds, o.editorSeconds);
     else if (a == "--editor-invalid-parent") o.editorInvalidParent = true;
     else if (a == "--editor-script") o.editorScript = next();
-    else if (a == "--knob-mode") o.knobMode = std::atoi(next());
-    else if (a == "--rate") o.rate = std::atof(next());
-    else if (a == "--block") o.block = std::max(1, std::atoi(next()));
-    else if (a == "--seconds") o.seconds = std::atof(next());
+    else if (a == "--knob-mode") whole(kAnyInt, o.knobMode);
+    else if (a == "--rate") real(kRate, o.rate);
+    else if (a == "--block") whole(kBlock, o.block);
+    else if (a == "--seconds") real(kSeconds, o.seconds);
     else if (a == "--signal") o.signal = next();
     else if (a == "--in") o.inFile = next();
     else if (a == "--out") o.outFile = next();
@@ -109,6 +134,11 @@ int main(int argc, char** argv) {
     } else {
       o.bundle = a;
     }
+  }
+  if (o.seconds * o.rate > kMaxFrames) {
+    std::fprintf(stderr, "vst3host: --seconds %g at --rate %g is more than %.0f frames\n", o.seconds, o.rate,
+                 kMaxFrames);
+    return 2;
   }
   if (o.bundle.empty()) {
     std::fputs(kUsage, stderr);

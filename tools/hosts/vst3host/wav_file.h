@@ -5,6 +5,7 @@
 
 namespace vst3host {
 using host_common::Audio;
+using host_common::parse_wav;
 using host_common::read_wav;
 using host_common::write_wav;
 }  // namespace vst3host
