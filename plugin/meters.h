@@ -24,17 +24,22 @@ struct MeterValue {
   float value;
 };
 
-// Products without meters: one stereo pair through lx_prc, or a run through the engine's run
-// form where it has one; nothing to report.
+// Audio through an engine whose meters need nothing from each sample: one stereo pair through
+// lx_prc, or a run through the engine's run form where it has one.
 template <class E>
-struct NoMeters {
-  static constexpr size_t kOutputs = 0;
+struct PlainAudio {
   void prc(E& e, float in_l, float in_r, float* out_l, float* out_r) noexcept { e.lx_prc(in_l, in_r, out_l, out_r); }
   void prc_run(E& e, const float* in_l, const float* in_r, float* out_l, float* out_r, int n) noexcept
     requires requires { e.lx_prc_run(in_l, in_r, out_l, out_r, n); }
   {
     e.lx_prc_run(in_l, in_r, out_l, out_r, n);
   }
+};
+
+// Products without meters: plain audio and nothing to report.
+template <class E>
+struct NoMeters : PlainAudio<E> {
+  static constexpr size_t kOutputs = 0;
   std::array<MeterValue, 0> report(E&) noexcept { return {}; }
   float value(uint8_t) const noexcept { return 0.0f; }
 };

@@ -54,9 +54,8 @@ inline constexpr auto controls = [] {
 // The clip light: 1 for a block in which anything clipped, else 0; asked once a block, also
 // for a block without samples.
 template <class E>
-struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
+struct Meters : plugin::MeterOutputs<Meters<E>, 1>, plugin::PlainAudio<E> {
   static constexpr uint8_t kControls[] = {clip};
-  void prc(E& e, float in_l, float in_r, float* out_l, float* out_r) noexcept { e.lx_prc(in_l, in_r, out_l, out_r); }
   std::array<float, 1> measure(E& e) noexcept { return {e.lxg_clip() ? 1.0f : 0.0f}; }
 };
 

@@ -44,7 +44,7 @@ struct RunningEngine : ScalingEngine {
   }
 };
 
-// Every engine with a run form gets whole pieces; the reverb, without one, goes sample by sample.
+// Every engine gets whole pieces through its run form.
 namespace products = orvt::products;
 namespace lx = orvt::lx;
 static_assert(orvt::plugin::RunsPieces<products::console_eq::Meters<lx::console_eq::CLFx>, lx::console_eq::CLFx>);
@@ -56,7 +56,7 @@ static_assert(orvt::plugin::RunsPieces<products::channel_compressor::Meters<lx::
 static_assert(orvt::plugin::RunsPieces<products::console_dynamics::Meters<lx::console_dynamics::CLFx>,
                                        lx::console_dynamics::CLFx>);
 static_assert(
-    !orvt::plugin::RunsPieces<products::plate_reverb::Meters<lx::plate_reverb::CLFx>, lx::plate_reverb::CLFx>);
+    orvt::plugin::RunsPieces<products::plate_reverb::Meters<lx::plate_reverb::CLFx>, lx::plate_reverb::CLFx>);
 
 TEST(BlockRunner, AnEngineWithARunFormGetsEachPieceWhole) {
   RunningEngine e;
