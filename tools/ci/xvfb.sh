@@ -14,7 +14,7 @@ start)
   mkdir -p "$state"
   rm -f "$state/display" "$state/pid" "$state/displayfd"
   : >"$state/displayfd"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -dpi 96 3>"$state/displayfd" >"$state/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -dpi 96 -maxclients 512 3>"$state/displayfd" >"$state/xvfb.log" 2>&1 &
   pid=$!
   # Up to 30 s: on a loaded machine the server can take a while to come up.
   for _ in $(seq 1 600); do
