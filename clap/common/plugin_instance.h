@@ -132,6 +132,16 @@ class CPlugin {
     const uint32_t frames = p->frames_count;
     const clap_input_events_t* in = p->in_events;
     const uint32_t count = in && in->size && in->get ? in->size(in) : 0;
+    // Events at the block's first sample reach the engine before its once-a-block model
+    // refresh, as every other format hands over a block's settings: the same settings give the
+    // same audio whatever the format.
+    uint32_t e = 0;
+    if (frames > 0)
+      for (; e < count; ++e) {
+        const clap_event_header_t* h = in->get(in, e);
+        if (h && h->time != 0) break;
+        process_event(h);
+      }
     P::before_pieces(*_engine);
     if (frames == 0) return CLAP_PROCESS_CONTINUE;
 
@@ -145,8 +155,7 @@ class CPlugin {
     float* in_at[plugin::kMaxChannels];
     float* out_at[plugin::kMaxChannels];
 
-    uint32_t next = count == 0 ? frames : 0;
-    uint32_t e = 0;
+    uint32_t next = e == count ? frames : 0;
     for (uint32_t pos = 0; pos < frames;) {
       while (next == pos && e < count) {
         const clap_event_header_t* h = in->get(in, e);
