@@ -8,18 +8,13 @@
 
 #include "clap/common/module_life.h"
 #include "clap/common/plugin_callbacks.h"
+#include "clap/common/product_module_parts.h"
 #include "kits/clap/entry.h"
 #include "kits/clap/plugin_factory.h"
 #include "orvt_maker.h"
 #include "orvt_product.h"
 
 namespace orvt::clap {
-
-// A product that keeps nothing besides the toolkit for the module's life.
-struct NoModuleHooks {
-  static void on_init_module() {}
-  static void on_deinit_module() {}
-};
 
 template <class P>
 struct Module {
