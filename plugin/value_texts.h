@@ -24,6 +24,11 @@ template <class R>
 void trim(const R&, float v, char* o, size_t n) {
   std::snprintf(o, n, "%.1f dB", double(static_cast<float>(12.0 * double(v) - 6.0)));
 }
+// Trims as a bare number, for formats whose hosts show the unit beside it.
+template <class R>
+void trim_number(const R&, float v, char* o, size_t n) {
+  std::snprintf(o, n, "%.1f", double(static_cast<float>(12.0 * double(v) - 6.0)));
+}
 // Meters: 0..20 dB, in double precision then rounded to single.
 template <class R>
 void meter_db(const R&, float v, char* o, size_t n) {

@@ -3,9 +3,9 @@
 # "CLAP:<path>" lines on standard input and prints one record per plug-in found,
 #   CLAP|name|audio ins:outs|midi ins:outs|control ins:outs|flags|path|index|id
 # It runs headless, in a private home, so nothing of the user's is read or written.
-#   qtractor_scan.sh MODULE WORKDIR NAME PARAMS
+#   qtractor_scan.sh MODULE WORKDIR NAME PARAMS [FLAGS]   (FLAGS: the flag the record must carry, GUI)
 set -u
-module=$1 work=$2 name=$3 params=$4
+module=$1 work=$2 name=$3 params=$4 want_flag=${5-GUI}
 scanner=""
 for d in /usr/lib/x86_64-linux-gnu/qtractor /usr/lib/qtractor /usr/libexec/qtractor; do
   [ -x "$d/qtractor_plugin_scan" ] && scanner="$d/qtractor_plugin_scan" && break
@@ -16,7 +16,9 @@ out=$(echo "CLAP:$module" | HOME="$work" XDG_CONFIG_HOME="$work/config" DISPLAY=
       timeout 60 "$scanner" 2>"$work/stderr")
 echo "$out"
 rc=0
-IFS='|' read -r kind got_name audio midi controls flags path _ <<<"$out"
+# A module's own log lines share standard output with the records.
+record=$(grep -m1 '^CLAP|' <<<"$out")
+IFS='|' read -r kind got_name audio midi controls flags path _ <<<"$record"
 check() {  # check WHAT GOT WANT
   if [ "$2" != "$3" ]; then
     echo "FAIL: $1: got '$2', want '$3'"
@@ -29,6 +31,8 @@ check "audio ins:outs" "$audio" 2:2
 check "midi ins:outs" "$midi" 0:0
 check "parameters" "$controls" "$params:0"
 check path "$path" "$module"
-case ",$flags," in *,GUI,*) ;; *) echo "FAIL: flags '$flags' lack GUI"; rc=1 ;; esac
+if [ -n "$want_flag" ]; then
+  case ",$flags," in *,"$want_flag",*) ;; *) echo "FAIL: flags '$flags' lack $want_flag"; rc=1 ;; esac
+fi
 [ $rc = 0 ] && echo "qtractor scan matches"
 exit $rc

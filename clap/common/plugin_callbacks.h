@@ -1,0 +1,128 @@
+// The C callbacks of CPlugin<P>: each takes the instance from the plug-in data pointer (a null
+// plug-in or data pointer does nothing) and calls the member, and the extension tables.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+
+#include "clap/common/plugin_instance.h"
+#include "kits/clap/ext/audio_ports.h"
+#include "kits/clap/ext/latency.h"
+#include "kits/clap/ext/params.h"
+#include "kits/clap/ext/state.h"
+
+namespace orvt::clap {
+
+template <class P>
+struct Callbacks {
+  using Self = CPlugin<P>;
+  static Self* self(const clap_plugin_t* p) { return p ? static_cast<Self*>(p->plugin_data) : nullptr; }
+
+  static bool CLAP_ABI clapInit(const clap_plugin_t* p) {
+    Self* s = self(p);
+    if (!s) return false;
+    s->host_init();
+    return true;
+  }
+  static void CLAP_ABI clapDestroy(const clap_plugin_t* p) { delete self(p); }
+  static bool CLAP_ABI clapActivate(const clap_plugin_t* p, double rate, uint32_t min_frames, uint32_t max_frames) {
+    Self* s = self(p);
+    return s && s->activate(rate, min_frames, max_frames);
+  }
+  static void CLAP_ABI clapDeactivate(const clap_plugin_t* p) {
+    if (Self* s = self(p)) s->deactivate();
+  }
+  static bool CLAP_ABI clapStartProcessing(const clap_plugin_t* p) {
+    Self* s = self(p);
+    return s && s->start_processing();
+  }
+  static void CLAP_ABI clapStopProcessing(const clap_plugin_t* p) {
+    if (Self* s = self(p)) s->stop_processing();
+  }
+  static void CLAP_ABI clapReset(const clap_plugin_t* p) {
+    if (Self* s = self(p)) s->reset();
+  }
+  static clap_process_status CLAP_ABI clapProcess(const clap_plugin_t* p, const clap_process_t* process) {
+    Self* s = self(p);
+    return s ? s->process(process) : CLAP_PROCESS_ERROR;
+  }
+  static void CLAP_ABI clapOnMainThread(const clap_plugin_t*) {}
+
+  static uint32_t CLAP_ABI clapGetLatency(const clap_plugin_t*) { return 0; }
+  static uint32_t CLAP_ABI clapAudioPortsCount(const clap_plugin_t*, bool) { return 1; }
+  static bool CLAP_ABI clapGetAudioPorts(const clap_plugin_t*, uint32_t index, bool, clap_audio_port_info_t* info) {
+    if (index != 0 || !info) return false;
+    *info = clap_audio_port_info_t{};
+    info->id = 0;
+    std::snprintf(info->name, sizeof info->name, "[main]");
+    info->flags = CLAP_AUDIO_PORT_IS_MAIN;
+    info->channel_count = 2;
+    info->port_type = CLAP_PORT_STEREO;
+    info->in_place_pair = CLAP_INVALID_ID;
+    return true;
+  }
+
+  static uint32_t CLAP_ABI clapParamsCount(const clap_plugin_t*) { return Self::N; }
+  static bool CLAP_ABI clapParamsInfo(const clap_plugin_t*, uint32_t index, clap_param_info_t* info) {
+    if (index >= Self::N || !info) return false;
+    const auto& row = P::params[index];
+    *info = clap_param_info_t{};
+    info->id = index;
+    info->flags = row.flags;
+    info->cookie = nullptr;
+    std::snprintf(info->name, sizeof info->name, "%s", row.name);
+    info->min_value = 0.0;
+    info->max_value = 1.0;
+    info->default_value = row.info_default;
+    return true;
+  }
+  static bool CLAP_ABI clapParamsValue(const clap_plugin_t* p, clap_id id, double* out) {
+    const Self* s = self(p);
+    return s && s->get_value(id, out);
+  }
+  static bool CLAP_ABI clapParamsValueToText(const clap_plugin_t* p, clap_id id, double v, char* buf, uint32_t n) {
+    const Self* s = self(p);
+    return s && s->value_to_text(id, v, buf, n);
+  }
+  static bool CLAP_ABI clapParamsTextToValue(const clap_plugin_t*, clap_id, const char*, double* out) {
+    if (out) *out = 0.0;
+    return false;
+  }
+  static void CLAP_ABI clapParamsFlush(const clap_plugin_t* p, const clap_input_events_t* in,
+                                       const clap_output_events_t* out) {
+    if (Self* s = self(p)) s->flush(in, out);
+  }
+  static bool CLAP_ABI clapStateSave(const clap_plugin_t* p, const clap_ostream_t* stream) {
+    const Self* s = self(p);
+    return s && s->save(stream);
+  }
+  static bool CLAP_ABI clapStateLoad(const clap_plugin_t* p, const clap_istream_t* stream) {
+    Self* s = self(p);
+    return s && s->load(stream);
+  }
+
+  static constexpr clap_plugin_latency_t s_plugin_latency = {clapGetLatency};
+  static constexpr clap_plugin_audio_ports_t s_plugin_audio_ports = {clapAudioPortsCount, clapGetAudioPorts};
+  static constexpr clap_plugin_params_t s_plugin_params = {clapParamsCount, clapParamsInfo, clapParamsValue,
+                                                           clapParamsValueToText, clapParamsTextToValue,
+                                                           clapParamsFlush};
+  static constexpr clap_plugin_state_t s_plugin_state = {clapStateSave, clapStateLoad};
+
+  static const void* CLAP_ABI clapExtension(const clap_plugin_t*, const char* id) {
+    if (!id) return nullptr;
+    if (!std::strcmp(id, CLAP_EXT_LATENCY)) return &s_plugin_latency;
+    if (!std::strcmp(id, CLAP_EXT_AUDIO_PORTS)) return &s_plugin_audio_ports;
+    if (!std::strcmp(id, CLAP_EXT_PARAMS)) return &s_plugin_params;
+    if (!std::strcmp(id, CLAP_EXT_STATE)) return &s_plugin_state;
+    return nullptr;
+  }
+
+  static const clap_plugin_t* create_instance(const clap_host_t* host, const clap_plugin_descriptor_t* desc) {
+    auto* s = new Self(host);
+    s->clap = {desc,        s,          clapInit,  clapDestroy,   clapActivate,  clapDeactivate,
+               clapStartProcessing, clapStopProcessing, clapReset, clapProcess, clapExtension, clapOnMainThread};
+    return &s->clap;
+  }
+};
+
+}  // namespace orvt::clap

@@ -1,0 +1,254 @@
+// CPlugin: one CLAP instance of product P. The block is split at every input event and each
+// piece goes whole to the core's block runner, so the engine sees the same calls as in every
+// other format; edits queued for the host leave the queue only once the host took them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "clap/common/state_stream.h"
+#include "kits/clap/events.h"
+#include "kits/clap/event_lists.h"
+#include "kits/clap/ext/params.h"
+#include "kits/clap/host.h"
+#include "kits/clap/param_queue.h"
+#include "kits/clap/plugin.h"
+#include "kits/clap/process.h"
+#include "plugin/block_runner.h"
+#include "plugin/control.h"
+#include "plugin/program_record.h"
+
+namespace orvt::clap {
+
+template <class P>
+class CPlugin {
+ public:
+  using Engine = typename P::Engine;
+  using Readout = typename P::Readout;
+  static constexpr uint32_t N = std::size(P::params);
+  static constexpr size_t kRecordBytes = std::remove_cvref_t<decltype(P::record)>::kSize;
+
+  explicit CPlugin(const clap_host_t* host) : _host(host) {
+    for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].instance_default, std::memory_order_relaxed);
+    init_audio_engine(48000.0f);
+  }
+
+  clap_plugin_t clap{};
+
+  void host_init() {
+    if (_host && _host->get_extension) _hostGui = _host->get_extension(_host, "clap.gui");
+  }
+
+  bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
+    if (!std::isfinite(rate) || rate <= 0.0 || max_frames < 1) return false;
+    _rate = static_cast<float>(rate);
+    _pending.store(false, std::memory_order_relaxed);
+    init_audio_engine(_rate);
+    _active = true;
+    return true;
+  }
+  void deactivate() { _active = false; }
+  bool start_processing() {
+    if (!_active) return false;
+    _processing.store(true, std::memory_order_release);
+    return true;
+  }
+  void stop_processing() { _processing.store(false, std::memory_order_release); }
+  void reset() noexcept { _engine->lx_clear(); }
+
+  // Values and texts ------------------------------------------------------------------------
+  float getParameter(uint32_t id) const noexcept {
+    return id < N ? _values[id].load(std::memory_order_relaxed) : 0.0f;
+  }
+  // Stores the value and hands it to the engine through the control's law.
+  void setParameter(uint32_t id, float v) noexcept {
+    if (id >= N) return;
+    _values[id].store(v, std::memory_order_relaxed);
+    push(id);
+  }
+  // The stored value of id into the engine, without storing; the set-up order calls it.
+  void push(uint32_t id) noexcept {
+    const float effect = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id));
+    plugin::apply_law(*_engine, control(id), getParameter(id), effect);
+  }
+  bool get_value(clap_id id, double* out) const noexcept {
+    if (!out || id >= N) return false;
+    *out = getParameter(id);
+    return true;
+  }
+  bool value_to_text(clap_id id, double value, char* buffer, uint32_t size) const {
+    if (!buffer || size == 0 || id >= N || !std::isfinite(value)) return false;
+    const auto text = P::params[id].text ? P::params[id].text : control(id).text;
+    buffer[0] = '\0';
+    if (text) text(_readout, static_cast<float>(value), buffer, size);
+    buffer[size - 1] = '\0';
+    return true;
+  }
+
+  // Events -----------------------------------------------------------------------------------
+  // A core-space value event of one of our ids takes effect; everything else is skipped.
+  void process_event(const clap_event_header_t* e) noexcept {
+    if (!e || e->space_id != CLAP_CORE_EVENT_SPACE_ID || e->type != CLAP_EVENT_PARAM_VALUE ||
+        e->size < sizeof(clap_event_param_value_t))
+      return;
+    const auto* pv = reinterpret_cast<const clap_event_param_value_t*>(e);
+    if (pv->param_id >= N || !std::isfinite(pv->value)) return;
+    setParameter(pv->param_id, static_cast<float>(std::clamp(pv->value, 0.0, 1.0)));
+  }
+
+  // The oldest queued edit leaves the queue only once the host accepted it.
+  void processGUIParamChanges(const clap_output_events_t* out) noexcept {
+    if (!out || !out->try_push) return;
+    while (const clap_event_param_value_t* e = _queue.peek()) {
+      if (!out->try_push(out, &e->header)) break;
+      _queue.pop();
+    }
+  }
+
+  // An edit made in the editor: applied at once, queued for the host (dropped when full).
+  void setParameterAutomated(uint32_t id, float v) {
+    if (id >= N) return;
+    setParameter(id, v);
+    queue_event(CLAP_EVENT_PARAM_VALUE, id, v);
+  }
+  void beginEdit(uint32_t id) { queue_event(CLAP_EVENT_PARAM_GESTURE_BEGIN, id, 0.0); }
+  void endEdit(uint32_t id) { queue_event(CLAP_EVENT_PARAM_GESTURE_END, id, 0.0); }
+
+  void flush(const clap_input_events_t* in, const clap_output_events_t* out) noexcept {
+    take_loaded_state();
+    if (in && in->size && in->get)
+      for (uint32_t i = 0; i < in->size(in); ++i) process_event(in->get(in, i));
+    processGUIParamChanges(out);
+  }
+
+  clap_process_status process(const clap_process_t* p) noexcept {
+    if (!p) return CLAP_PROCESS_ERROR;
+    take_loaded_state();
+    const uint32_t frames = p->frames_count;
+    const clap_input_events_t* in = p->in_events;
+    const uint32_t count = in && in->size && in->get ? in->size(in) : 0;
+    // Events at the block's first sample reach the engine before its once-a-block model
+    // refresh, as every other format hands over a block's settings: the same settings give the
+    // same audio whatever the format.
+    uint32_t e = 0;
+    if (frames > 0)
+      for (; e < count; ++e) {
+        const clap_event_header_t* h = in->get(in, e);
+        if (h && h->time != 0) break;
+        process_event(h);
+      }
+    P::before_pieces(*_engine);
+    if (frames == 0) return CLAP_PROCESS_CONTINUE;
+
+    // Missing ports or channel arrays read as silence and are not written.
+    const clap_audio_buffer_t* ip = p->audio_inputs_count > 0 ? p->audio_inputs : nullptr;
+    clap_audio_buffer_t* op = p->audio_outputs_count > 0 ? p->audio_outputs : nullptr;
+    float* const* src = ip ? ip->data32 : nullptr;
+    float* const* dst = op ? op->data32 : nullptr;
+    const int ni = src ? int(std::min<uint32_t>(ip->channel_count, plugin::kMaxChannels)) : 0;
+    const int no = dst ? int(std::min<uint32_t>(op->channel_count, plugin::kMaxChannels)) : 0;
+    float* in_at[plugin::kMaxChannels];
+    float* out_at[plugin::kMaxChannels];
+
+    uint32_t next = e == count ? frames : 0;
+    for (uint32_t pos = 0; pos < frames;) {
+      while (next == pos && e < count) {
+        const clap_event_header_t* h = in->get(in, e);
+        const uint32_t t = h ? std::max(h->time, pos) : pos;
+        if (t != pos) {
+          next = std::min(t, frames);
+          break;
+        }
+        process_event(h);
+        if (++e == count) next = frames;
+      }
+      for (int c = 0; c < ni; ++c) in_at[c] = src[c] ? src[c] + pos : nullptr;
+      for (int c = 0; c < no; ++c) out_at[c] = dst[c] ? dst[c] + pos : nullptr;
+      plugin::run_block(*_engine, _meters, in_at, ni, out_at, no, int(next - pos));
+      pos = next;
+      processGUIParamChanges(p->out_events);
+    }
+    if (op) op->constant_mask = 0;
+    return CLAP_PROCESS_CONTINUE;
+  }
+
+  // State --------------------------------------------------------------------------------------
+  bool save(const clap_ostream_t* stream) const {
+    plugin::ProgramValues v;
+    for (uint32_t id = 0; id < N; ++id) v.slots[id] = getParameter(id);
+    uint8_t record[kRecordBytes];
+    plugin::encode_program(P::record, v, record);
+    return write_all(stream, record, kRecordBytes);
+  }
+
+  // A record that ends early, runs on, carries another tag or a value outside 0..1 (NaN and the
+  // infinities among them) is refused and nothing changes.
+  bool load(const clap_istream_t* stream) {
+    uint8_t record[kRecordBytes + 1];
+    const size_t got = read_up_to(stream, record, sizeof record);
+    const auto v = plugin::decode_program(P::record, record, got);
+    if (!v) return false;
+    for (uint32_t id = 0; id < N; ++id)
+      if (!(v->slots[id] >= 0.0f && v->slots[id] <= 1.0f)) return false;
+    for (uint32_t id = 0; id < N; ++id) _values[id].store(v->slots[id], std::memory_order_relaxed);
+    // While the host processes, the audio thread takes the new values into the engine itself.
+    if (_processing.load(std::memory_order_acquire))
+      _pending.store(true, std::memory_order_release);
+    else
+      push_all();
+    return true;
+  }
+
+  // For tests.
+  Engine& engine() noexcept { return *_engine; }
+  float sample_rate() const noexcept { return _rate; }
+  const void* host_gui() const noexcept { return _hostGui; }
+
+ private:
+  static constexpr const auto& control(uint32_t id) { return P::controls[P::params[id].control]; }
+
+  void init_audio_engine(float rate) { P::init_audio_engine(*_engine, *this, rate); }
+  void push_all() noexcept {
+    for (uint32_t id = 0; id < N; ++id) push(id);
+  }
+  void take_loaded_state() noexcept {
+    if (_pending.exchange(false, std::memory_order_acq_rel)) push_all();
+  }
+
+  void queue_event(uint16_t type, uint32_t id, double value) {
+    clap_event_param_value_t e{};
+    const bool is_value = type == CLAP_EVENT_PARAM_VALUE;
+    e.header = {is_value ? uint32_t(sizeof(clap_event_param_value_t)) : uint32_t(sizeof(clap_event_param_gesture_t)),
+                0, CLAP_CORE_EVENT_SPACE_ID, type, 0};
+    e.param_id = id;
+    e.cookie = nullptr;
+    e.note_id = 0;  // hosts have always seen 0 here, not -1
+    e.port_index = 0;
+    e.channel = -1;
+    e.key = -1;
+    e.value = value;
+    _queue.try_push(e);
+    if (!_processing.load(std::memory_order_acquire) && _host && _host->request_process)
+      _host->request_process(_host);
+  }
+
+  clap_kit::ParamQueue<> _queue;
+  const clap_host_t* _host;
+  const void* _hostGui = nullptr;
+  std::unique_ptr<Readout> _readoutHolder = std::make_unique<Readout>();
+  const Readout& _readout = *_readoutHolder;
+  std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
+  typename P::Meters _meters{};
+  float _rate = 48000.0f;
+  bool _active = false;
+  std::atomic<bool> _processing{false};
+  std::atomic<bool> _pending{false};  // a loaded state waits for the audio thread
+  std::array<std::atomic<float>, N> _values{};
+};
+
+}  // namespace orvt::clap
