@@ -90,8 +90,12 @@ class CPlug : public AudioEffectX {
     }
   }
 
-  void suspend() override { _LFx->lx_clear(); }
+  void suspend() override {
+    _meter.store(0.0f, std::memory_order_relaxed);
+    _LFx->lx_clear();
+  }
   VstInt32 stopProcess() override {
+    _meter.store(0.0f, std::memory_order_relaxed);
     _LFx->lx_clear();
     return 1;
   }
@@ -108,6 +112,7 @@ class CPlug : public AudioEffectX {
     if (frames <= 0 || !inputs || !outputs) return;
     P::before_pieces(*_LFx);
     plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
+    if constexpr (kHasMeter) _meter.store(_meters.report(*_LFx)[0].value, std::memory_order_relaxed);
   }
 
   void setParameter(VstInt32 index, float value) override {
@@ -128,6 +133,8 @@ class CPlug : public AudioEffectX {
   }
 
   float getParameter(VstInt32 index) override {
+    if constexpr (kHasMeter)
+      if (index == P::meter_index) return _meter.load(std::memory_order_relaxed);
     if (index == kEditorWidthIndex || index == kEditorHeightIndex)
       return _editorSize[index - kEditorWidthIndex].load(std::memory_order_relaxed);
     if (index < 0 || index >= P::num_params || P::params[index].control == kNoControl) return 0.0f;
@@ -195,7 +202,19 @@ class CPlug : public AudioEffectX {
     return true;
   }
   VstInt32 getVendorVersion() override { return P::vendor_version; }
-  VstInt32 canDo(const char* text) override { return std::strcmp(text, "bypass") == 0 ? 1 : 0; }
+  VstInt32 canDo(const char* text) override {
+    if (kReportsGainReduction && std::strcmp(text, "supportsGainReductionInfo") == 0) return 1;
+    return std::strcmp(text, "bypass") == 0 ? 1 : 0;
+  }
+  // "GRdB": the gain reduction in dB into the host's float.
+  VstIntPtr vendorSpecific(VstInt32, VstIntPtr value, void* ptr, float) override {
+    if constexpr (kReportsGainReduction) {
+      if (value != kGainReductionCode || !ptr) return 0;
+      *static_cast<float*>(ptr) = static_cast<float>(P::gain_reduction_db(_meter.load(std::memory_order_relaxed)));
+      return 1;
+    }
+    return 0;
+  }
 
   // Every record carries the editor's size as it is now, so a session reopens it at that size.
   VstInt32 getChunk(void** data, bool isPreset) override {
@@ -253,6 +272,7 @@ class CPlug : public AudioEffectX {
   const char* title() const { return _title; }
   float host_bypass() const { return _hostBypass.load(std::memory_order_relaxed); }
   const plugin::ProgramValues& program(int32_t p) const { return _programs[size_t(p)]; }
+  float meter() const { return _meter.load(std::memory_order_relaxed); }
 
   // Pushes the stored value of index into the engine through its law (init_audio_engine).
   void push(int32_t index) noexcept {
@@ -264,6 +284,9 @@ class CPlug : public AudioEffectX {
 
  private:
   static constexpr uint32_t kEditorSizeWindowMs = 2000;
+  static constexpr bool kHasMeter = requires { P::meter_index; };
+  static constexpr bool kReportsGainReduction = requires { P::gain_reduction_db(0.0f); };
+  static constexpr VstIntPtr kGainReductionCode = vst2_fourcc('G', 'R', 'd', 'B');
   static const auto& control(int32_t index) { return P::controls[P::params[index].control]; }
 
   // The effect-in switch: on when host bypass x Effect, each limited to 0..1, reaches one half.
@@ -315,6 +338,7 @@ class CPlug : public AudioEffectX {
   std::array<std::atomic<float>, 100> _values{};
   std::array<std::atomic<float>, 2> _editorSize{};
   std::atomic<float> _hostBypass{1.0f};
+  std::atomic<float> _meter{0.0f};  // latest value of the audio thread's last block
   std::vector<plugin::ProgramValues> _programs;
   std::vector<uint8_t> _preset, _bank;
   std::mutex _mutex;

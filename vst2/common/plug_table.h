@@ -44,6 +44,8 @@ struct TitleFormats {
 namespace vst2_texts {
 // The trim without its unit: the host shows "dB" nowhere else either.
 void trim(float v, char* out, size_t size);
+// "In " from one half on, in every product.
+void in_out(float v, char* out, size_t size);
 }  // namespace vst2_texts
 
 // Slots a layout names: every index below numParams that has a control, and the size words.

@@ -9,4 +9,6 @@ void trim(float v, char* out, size_t size) {
   std::snprintf(out, size, "%.1f", double(static_cast<float>(12.0 * double(v) - 6.0)));
 }
 
+void in_out(float v, char* out, size_t size) { std::snprintf(out, size, "%s", v >= 0.5f ? "In " : "Out"); }
+
 }  // namespace orvt::vst2::vst2_texts

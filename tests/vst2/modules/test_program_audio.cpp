@@ -8,11 +8,15 @@
 #include <cstring>
 #include <string>
 
+#include "dsp/channel_compressor/lfx.h"
+#include "dsp/channel_eq/lfx.h"
 #include "dsp/console_eq/lfx.h"
 #include "plugin/block_runner.h"
 #include "tools/hosts/common/signal.h"
 #include "tools/hosts/common/wav_file.h"
 #include "vst2/common/plug_effect.h"
+#include "vst2/channel_compressor/channel_compressor_tables.h"
+#include "vst2/channel_eq/channel_eq_tables.h"
 #include "vst2/console_eq/console_eq_tables.h"
 
 namespace {
@@ -52,7 +56,7 @@ struct Direct {
     engine.lx_srate(P::setup_rate(48000.0f));
     engine.lx_init();
     host_common::Audio out = in;
-    orvt::plugin::NoMeters<E> meters;
+    typename P::Meters meters;
     for (size_t pos = 0; pos < in.frames(); pos += kBlock) {
       const int n = int(std::min<size_t>(kBlock, in.frames() - pos));
       float* i2[] = {const_cast<float*>(&in.channels[0][pos]), const_cast<float*>(&in.channels[1][pos])};
@@ -87,7 +91,7 @@ size_t first_difference(const host_common::Audio& a, const host_common::Audio& b
 }
 
 template <class P>
-void check_every_program(const char* code) {
+void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t)) {
   host_common::Audio input;
   ASSERT_TRUE(host_common::make_signal("pink", 48000.0, size_t(kSeconds * 48000.0), input));
   Programs<P> programs;
@@ -100,15 +104,17 @@ void check_every_program(const char* code) {
              scratch + "_vst2.wav");
     // The same values as parameter changes before the first block, the way both formats' hosts
     // send them.
-    std::string sets;
+    std::string sets, sets3;
     for (int32_t i : P::program_order) {
       char one[64];
       std::snprintf(one, sizeof(one), " --set %d=%.9g", int(i), double(program.slots[size_t(i)]));
       sets += one;
+      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), double(program.slots[size_t(i)]));
+      sets3 += one;
     }
     const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
                                             scratch + "_vst2_set.wav");
-    const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets,
+    const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets3,
                                       scratch + "_vst3.wav");
     Direct<P> direct;
     const host_common::Audio engine = direct.run(input, program);
@@ -117,8 +123,20 @@ void check_every_program(const char* code) {
   }
 }
 
+int32_t same_tag(int32_t i) { return i; }
+// The VST3 module announces its meter at 6, before Effect.
+int32_t compressor_tag(int32_t i) { return i < 6 ? i : i + 1; }
+
 TEST(Vst2ProgramAudio, ConsoleEqB) {
-  check_every_program<Identified<orvt::vst2::console_eq::Tables<orvt::lx::console_eq::CLFx, true>>>("ORV731EB");
+  check_every_program<Identified<orvt::vst2::console_eq::Tables<orvt::lx::console_eq::CLFx, true>>>("ORV731EB",
+                                                                                                   same_tag);
+}
+TEST(Vst2ProgramAudio, ChannelEq) {
+  check_every_program<Identified<orvt::vst2::channel_eq::Tables<orvt::lx::channel_eq::CLFx>>>("ORV731E1", same_tag);
+}
+TEST(Vst2ProgramAudio, ChannelCompressor) {
+  check_every_program<Identified<orvt::vst2::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>>(
+      "ORV742D1", compressor_tag);
 }
 
 }  // namespace
