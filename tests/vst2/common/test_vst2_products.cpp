@@ -119,8 +119,8 @@ TEST(Vst2Products, CompressorGainReduction) {
   EXPECT_EQ(comp.getParameter(10), comp.meter());
   comp.call(effVendorSpecific, 0, vst2_fourcc('G', 'R', 'd', 'B'), &db);
   EXPECT_FLOAT_EQ(db, -20.0f * comp.meter());
-  comp.call(effStopProcess);
-  EXPECT_EQ(comp.meter(), 0.0f);
+  comp.call(effMainsChanged, 0, 0);
+  EXPECT_EQ(comp.meter(), 0.0f) << "audio stopped: no reduction to show";
 
   Fx<ChannelEq> eq;
   EXPECT_EQ(eq.call(effCanDo, 0, 0, grinfo), 0);
