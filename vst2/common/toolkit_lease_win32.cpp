@@ -1,0 +1,32 @@
+// The Windows module's toolkit life: from the first effect to the last, never in DllMain.
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_font_engine.h"
+#include "vst2/common/toolkit_lease.h"
+
+namespace orvt::vst2 {
+
+namespace {
+int g_effects = 0;  // main thread only: hosts create and close effects there
+}  // namespace
+
+void init_module(void (*)()) {}
+void deinit_module(void (*)()) {}
+
+void acquire_toolkit(const char* window_class_prefix) {
+  if (g_effects++ > 0 || ULXEngine::Instance(false)) return;
+  ULXEngine* engine = ULXEngine::Instance(true);
+  engine->init();
+  engine->init_ulx_window_classes(window_class_prefix);
+  ULXFontEngine::Instance(true)->init();
+}
+
+void release_toolkit() {
+  if (g_effects <= 0 || --g_effects > 0) return;
+  if (ULXEngine* engine = ULXEngine::Instance(false)) {
+    engine->shutdown();
+    if (ULXFontEngine::Instance(false)) ULXFontEngine::destroy_instance();
+    ULXEngine::destroy_instance();
+  }
+}
+
+}  // namespace orvt::vst2

@@ -1,0 +1,14 @@
+// Value texts the VST2 builds show in their own form.
+#include <cstdio>
+
+#include "vst2/common/plug_table.h"
+
+namespace orvt::vst2::vst2_texts {
+
+void trim(float v, char* out, size_t size) {
+  std::snprintf(out, size, "%.1f", double(static_cast<float>(12.0 * double(v) - 6.0)));
+}
+
+void in_out(float v, char* out, size_t size) { std::snprintf(out, size, "%s", v >= 0.5f ? "In " : "Out"); }
+
+}  // namespace orvt::vst2::vst2_texts
