@@ -82,8 +82,11 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     _rect = {0, 0, _editor.width(), _editor.height()};
   }
 
+  // Some hosts release a view without removing it first: its handlers must not stay behind on
+  // a frame that is going away.
   ~PlugEditorView() override {
     if (_editor.is_open()) orvt::editor::close_editor_window(_editor, _engine);
+    if (_pumped) disconnect_editor_pump(this);
   }
 
   tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override {
@@ -95,8 +98,11 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override {
     if (!type || !parent) return Steinberg::kInvalidArgument;
     if (isPlatformTypeSupported(type) != Steinberg::kResultTrue) return Steinberg::kResultFalse;
-    if (!_editor.is_open()) start_editor(parent);
-    return EditorView::attached(parent, type);
+    // A window the host's window did not take is still shown (a host that hands over its window
+    // too early gets an editor once that window exists), but the host hears of the failure.
+    const bool embedded = _editor.is_open() || start_editor(parent);
+    const tresult r = EditorView::attached(parent, type);
+    return embedded ? r : Steinberg::kResultFalse;
   }
 
   tresult PLUGIN_API removed() override {
@@ -222,7 +228,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     _plugFrame->resizeView(this, &want);
   }
 
-  void start_editor(void* parent) {
+  // False only when the window opened but the host's window would not take it.
+  bool start_editor(void* parent) {
     const orvt::editor::PanelDef& panel = panel_of<P>();
     if (auto* e = ctl()) {
       for (size_t i = 0; i < _editor.start_count(); ++i) {
@@ -244,22 +251,26 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
       if (_knob_mode) _editor.setKnobMode(_knob_mode(e));
     }
     _parent = reinterpret_cast<uintptr_t>(parent);
-    start_editor_main();
+    return start_editor_main();
   }
 
-  void start_editor_main() {
+  // The steps of open_editor_window, apart so the embedding's outcome is known.
+  bool start_editor_main() {
     const std::string wm_class = std::string(P::code) + "-VST3";
-    if (orvt::editor::open_editor_window(_editor, _engine, _parent, wm_class.c_str()) !=
+    if (orvt::editor::create_editor_window(_editor, _engine, {wm_class.c_str(), _parent}) !=
         orvt::editor::OpenResult::opened)
-      return;
-    _pumped = connect_editor_pump(_plugFrame);
+      return true;
+    const bool embedded = orvt::editor::embed_editor_window(_editor, _engine, _parent, 2);
+    orvt::editor::show_editor_window(_editor, _engine);
+    _pumped = connect_editor_pump(this, _plugFrame);
+    return embedded;
   }
 
   void stop_editor() {
     orvt::editor::close_editor_window(_editor, _engine);
     if (DS49::UserControlPanel* p = DS49::UserControlPanel::Instance(false); p && p->is_open()) p->ucxclose();
     if (_pumped) {
-      disconnect_editor_pump();
+      disconnect_editor_pump(this);
       _pumped = false;
     }
   }
