@@ -134,10 +134,9 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     return Steinberg::kResultFalse;
   }
 
-  // A rate that is not finite and positive is ignored: the engine keeps the last good one.
+  // A rate outside the supported range (NaN included), checked as the engine will take it, is
+  // refused: the engine keeps the last good one, and block size and mode stay as they were too.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override {
-    // Checked as the engine will take it. A refused rate refuses the whole set-up: block size
-    // and mode stay as they were too.
     const float rate = P::setup_rate(setup.sampleRate);
     if (!plugin::rate_supported(double(rate))) {
       if (plugin::platform_logs(Pl))
