@@ -9,8 +9,8 @@ namespace orvt::vst3 {
 extern const char kEditorPlatformType[];  // the host window type the view takes
 
 // Connects the toolkit pump to the frame's run loop where the platform needs one; true when
-// connected (then disconnect_editor_pump is owed at close).
-bool connect_editor_pump(Steinberg::IPlugFrame* frame);
-void disconnect_editor_pump();
+// connected (then disconnect_editor_pump with the same owner is owed at close).
+bool connect_editor_pump(const void* owner, Steinberg::IPlugFrame* frame);
+void disconnect_editor_pump(const void* owner);
 
 }  // namespace orvt::vst3

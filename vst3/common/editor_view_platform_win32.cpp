@@ -5,7 +5,7 @@ namespace orvt::vst3 {
 
 const char kEditorPlatformType[] = "HWND";
 
-bool connect_editor_pump(Steinberg::IPlugFrame*) { return false; }
-void disconnect_editor_pump() {}
+bool connect_editor_pump(const void*, Steinberg::IPlugFrame*) { return false; }
+void disconnect_editor_pump(const void*) {}
 
 }  // namespace orvt::vst3

@@ -8,38 +8,18 @@ namespace orvt::vst3 {
 
 const char kEditorPlatformType[] = "X11EmbedWindowID";
 
-bool connect_editor_pump(Steinberg::IPlugFrame* frame) {
+bool connect_editor_pump(const void* owner, Steinberg::IPlugFrame* frame) {
   Steinberg::Linux::IRunLoop* loop = nullptr;
   if (!frame ||
       frame->queryInterface(Steinberg::Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) !=
           Steinberg::kResultOk ||
       !loop)
     return false;
-  PluginIEventHandler* ev = PluginIEventHandler::Instance(false);
-  if (ev)
-    ev->incref();
-  else
-    (ev = PluginIEventHandler::Instance(true))->init();
-  ev->connect(loop);
-  PluginITimerHandler* tm = PluginITimerHandler::Instance(false);
-  if (tm)
-    tm->incref();
-  else
-    (tm = PluginITimerHandler::Instance(true))->init();
-  tm->connect(loop, 40);
   loop->release();
+  run_loop_attach(owner, frame);
   return true;
 }
 
-void disconnect_editor_pump() {
-  if (PluginITimerHandler* tm = PluginITimerHandler::Instance(false)) {
-    tm->disconnect();
-    tm->decref();
-  }
-  if (PluginIEventHandler* ev = PluginIEventHandler::Instance(false)) {
-    ev->disconnect();
-    ev->decref();
-  }
-}
+void disconnect_editor_pump(const void* owner) { run_loop_detach(owner); }
 
 }  // namespace orvt::vst3

@@ -144,9 +144,9 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
 
   tresult PLUGIN_API getState(Steinberg::IBStream* stream) override {
     if (!stream) return Steinberg::kResultOk;
-    write_u32(stream, platform_facts(Pl).controller_state_tag);
-    float size[2] = {_fUIWidth, _fUIHeight};
-    write_floats(stream, size, 2);
+    const float size[2] = {_fUIWidth, _fUIHeight};
+    if (!write_u32(stream, platform_facts(Pl).controller_state_tag) || !write_floats(stream, size, 2))
+      return Steinberg::kResultFalse;
     return Steinberg::kResultOk;
   }
 
@@ -166,8 +166,17 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
   }
 
   tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override {
+    // The editor's size in its own units: held within the product's limits, since it is saved
+    // with the state and turned into whole pixels when a view is created.
     if (tag == kEditorWidthTag || tag == kEditorHeightTag) {
-      if (std::isfinite(value)) (tag == kEditorWidthTag ? _fUIWidth : _fUIHeight) = static_cast<float>(value);
+      if (!std::isfinite(value)) {
+        log("BC27:Plugin Controller - Non-finite editor size ignored\n");
+        return Steinberg::kResultFalse;
+      }
+      if (tag == kEditorWidthTag)
+        _fUIWidth = static_cast<float>(std::clamp<double>(value, P::editor.min_width, P::editor.max_width));
+      else
+        _fUIHeight = static_cast<float>(std::clamp<double>(value, P::editor.min_height, P::editor.max_height));
       return Steinberg::kResultOk;
     }
     if (param_index<P>(tag) >= 0) value = sanitise_normalised(value, default_of<P>(tag));
@@ -199,6 +208,10 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
   }
   void editorRemoved(Steinberg::Vst::EditorView* editor) override { remove_view(editor); }
 
+  // The host's program names are numbered in two digits and never checked against the count
+  // (some hosts ask past it); an index no two digits can name is refused.
+  static constexpr Steinberg::int32 kLastNamedProgram = 99;
+
   Steinberg::int32 PLUGIN_API getProgramListCount() override { return has_preset_parameter() ? 1 : 0; }
 
   tresult PLUGIN_API getProgramListInfo(Steinberg::int32 listIndex, Steinberg::Vst::ProgramListInfo& info) override {
@@ -211,7 +224,8 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
 
   tresult PLUGIN_API getProgramName(Steinberg::Vst::ProgramListID listId, Steinberg::int32 programIndex,
                                     String128 name) override {
-    if (listId != static_cast<Steinberg::Vst::ProgramListID>(P::preset_tag) || !has_preset_parameter() || !name)
+    if (listId != static_cast<Steinberg::Vst::ProgramListID>(P::preset_tag) || !has_preset_parameter() || !name ||
+        programIndex < 0 || programIndex > kLastNamedProgram)
       return Steinberg::kResultFalse;
     char text[64];
     if (programIndex == 0)

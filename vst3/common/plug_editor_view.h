@@ -4,12 +4,14 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "editor/blank_panel.h"
 #include "editor/editor_window.h"
@@ -39,6 +41,24 @@ const orvt::editor::PanelDef& panel_of() {
   }
 }
 
+// A host's rectangle may span the whole int32 range, where right - left overflows: its width
+// and height are taken in 64 bits, and false when either does not fit an int.
+inline bool rect_extent(const Steinberg::ViewRect& r, int& w, int& h) {
+  const int64_t w64 = int64_t(r.right) - int64_t(r.left), h64 = int64_t(r.bottom) - int64_t(r.top);
+  if (w64 < INT32_MIN || w64 > INT32_MAX || h64 < INT32_MIN || h64 > INT32_MAX) return false;
+  w = int(w64);
+  h = int(h64);
+  return true;
+}
+
+// left + extent where it fits an int32.
+inline bool rect_edge(Steinberg::int32 origin, int extent, Steinberg::int32& edge) {
+  const int64_t e = int64_t(origin) + int64_t(extent);
+  if (e < INT32_MIN || e > INT32_MAX) return false;
+  edge = Steinberg::int32(e);
+  return true;
+}
+
 template <class P>
 class PlugEditorView : public Steinberg::Vst::EditorView {
  public:
@@ -51,7 +71,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
       : EditorView(controller, size),
         _engine(ULXEngine::Instance(false)),
         _editor(panel_of<P>(), _engine, ULXFontEngine::Instance(false), toolkit_dpi_scale(),
-                size ? size->getWidth() : 0, size ? size->getHeight() : 0, binding(),
+                extent_of(size).first, extent_of(size).second, binding(),
                 orvt::editor::kPlatformButtons, orvt::editor::Format::vst3) {
     if constexpr (requires { controller->getKnobMode(); }) {
       _knob_mode = [](Steinberg::Vst::EditController* c) { return int(static_cast<C*>(c)->getKnobMode()); };
@@ -62,8 +82,11 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     _rect = {0, 0, _editor.width(), _editor.height()};
   }
 
+  // Some hosts release a view without removing it first: its handlers must not stay behind on
+  // a frame that is going away.
   ~PlugEditorView() override {
     if (_editor.is_open()) orvt::editor::close_editor_window(_editor, _engine);
+    if (_pumped) disconnect_editor_pump(this);
   }
 
   tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override {
@@ -71,9 +94,15 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
                                                                : Steinberg::kInvalidArgument;
   }
 
+  // A window of another kind or no window at all is refused before anything opens.
   tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override {
-    if (!_editor.is_open()) start_editor(parent);
-    return EditorView::attached(parent, type);
+    if (!type || !parent) return Steinberg::kInvalidArgument;
+    if (isPlatformTypeSupported(type) != Steinberg::kResultTrue) return Steinberg::kResultFalse;
+    // A window the host's window did not take is still shown (a host that hands over its window
+    // too early gets an editor once that window exists), but the host hears of the failure.
+    const bool embedded = _editor.is_open() || start_editor(parent);
+    const tresult r = EditorView::attached(parent, type);
+    return embedded ? r : Steinberg::kResultFalse;
   }
 
   tresult PLUGIN_API removed() override {
@@ -89,8 +118,9 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   }
 
   tresult PLUGIN_API onSize(ViewRect* r) override {
-    if (!r) return Steinberg::kInvalidArgument;
-    _editor.onSize(r->getWidth(), r->getHeight());
+    int w = 0, h = 0;
+    if (!r || !rect_extent(*r, w, h)) return Steinberg::kInvalidArgument;
+    _editor.onSize(w, h);
     _rect = {0, 0, _editor.width(), _editor.height()};
     return Steinberg::kResultOk;
   }
@@ -98,11 +128,13 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   tresult PLUGIN_API canResize() override { return Steinberg::kResultTrue; }
 
   tresult PLUGIN_API checkSizeConstraint(ViewRect* r) override {
-    if (!r) return Steinberg::kInvalidArgument;
-    int w = r->getWidth(), h = r->getHeight();
+    int w = 0, h = 0;
+    if (!r || !rect_extent(*r, w, h)) return Steinberg::kInvalidArgument;
     orvt::editor::constrain_window_bounds(panel_of<P>().design, _editor.dpi_scale(), &w, &h);
-    r->right = r->left + w;
-    r->bottom = r->top + h;
+    Steinberg::int32 right = 0, bottom = 0;
+    if (!rect_edge(r->left, w, right) || !rect_edge(r->top, h, bottom)) return Steinberg::kInvalidArgument;
+    r->right = right;
+    r->bottom = bottom;
     return Steinberg::kResultTrue;
   }
 
@@ -135,6 +167,11 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
 
  private:
   Steinberg::Vst::EditController* ctl() const { return getController(); }
+  static std::pair<int, int> extent_of(const ViewRect* size) {
+    int w = 0, h = 0;
+    if (!size || !rect_extent(*size, w, h)) return {0, 0};
+    return {w, h};
+  }
   static PlugEditorView* self(void* c) { return static_cast<PlugEditorView*>(c); }
 
   orvt::editor::EditorBinding binding() {
@@ -191,7 +228,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     _plugFrame->resizeView(this, &want);
   }
 
-  void start_editor(void* parent) {
+  // False only when the window opened but the host's window would not take it.
+  bool start_editor(void* parent) {
     const orvt::editor::PanelDef& panel = panel_of<P>();
     if (auto* e = ctl()) {
       for (size_t i = 0; i < _editor.start_count(); ++i) {
@@ -213,22 +251,26 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
       if (_knob_mode) _editor.setKnobMode(_knob_mode(e));
     }
     _parent = reinterpret_cast<uintptr_t>(parent);
-    start_editor_main();
+    return start_editor_main();
   }
 
-  void start_editor_main() {
+  // The steps of open_editor_window, apart so the embedding's outcome is known.
+  bool start_editor_main() {
     const std::string wm_class = std::string(P::code) + "-VST3";
-    if (orvt::editor::open_editor_window(_editor, _engine, _parent, wm_class.c_str()) !=
+    if (orvt::editor::create_editor_window(_editor, _engine, {wm_class.c_str(), _parent}) !=
         orvt::editor::OpenResult::opened)
-      return;
-    _pumped = connect_editor_pump(_plugFrame);
+      return true;
+    const bool embedded = orvt::editor::embed_editor_window(_editor, _engine, _parent, 2);
+    orvt::editor::show_editor_window(_editor, _engine);
+    _pumped = connect_editor_pump(this, _plugFrame);
+    return embedded;
   }
 
   void stop_editor() {
     orvt::editor::close_editor_window(_editor, _engine);
     if (DS49::UserControlPanel* p = DS49::UserControlPanel::Instance(false); p && p->is_open()) p->ucxclose();
     if (_pumped) {
-      disconnect_editor_pump();
+      disconnect_editor_pump(this);
       _pumped = false;
     }
   }

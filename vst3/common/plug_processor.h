@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "kits/vst3/audio_effect.h"
 #include "kits/vst3/imessage.h"
 #include "kits/vst3/iparameterchanges.h"
 #include "plugin/block_runner.h"
 #include "plugin/control.h"
+#include "plugin/rates.h"
 #include "plugin/state_mailbox.h"
 #include "vst3/common/output_points.h"
 #include "vst3/common/product_access.h"
@@ -100,8 +102,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
       record[i] = law_of(tag) == Law::output ? _meters.value(param_of(tag).control)
                                              : _values[tag].load(std::memory_order_relaxed);
     }
-    write_floats(stream, record.data(), kStateCount);
-    return Steinberg::kResultOk;
+    return write_floats(stream, record.data(), kStateCount) ? Steinberg::kResultOk : Steinberg::kResultFalse;
   }
 
   tresult PLUGIN_API setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
@@ -133,19 +134,23 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     return Steinberg::kResultFalse;
   }
 
-  // A rate that is not finite and positive is ignored: the engine keeps the last good one.
+  // A rate outside the supported range (NaN included), checked as the engine will take it, is
+  // refused: the engine keeps the last good one, and block size and mode stay as they were too.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override {
-    float rate = P::setup_rate(setup.sampleRate);
-    if (std::isfinite(rate) && rate > 0.0f) {
-      _NewSampleRate = rate;
-      if (_NewSampleRate != _sampleRate) {
-        _sampleRate = _NewSampleRate;
-        if constexpr (requires(Engine& e) { P::rate_changed(e, *this, 1.0f); }) {
-          P::rate_changed(*_LFx, *this, _sampleRate);
-        } else {
-          _LFx->lx_srate(_sampleRate);
-          _LFx->lx_init();
-        }
+    const float rate = P::setup_rate(setup.sampleRate);
+    if (!plugin::rate_supported(double(rate))) {
+      if (plugin::platform_logs(Pl))
+        diagnostic_msg("BC27:Plugin Processor - Sample rate %g Hz refused, previous set-up kept\n", setup.sampleRate);
+      return Steinberg::kResultFalse;
+    }
+    _NewSampleRate = rate;
+    if (_NewSampleRate != _sampleRate) {
+      _sampleRate = _NewSampleRate;
+      if constexpr (requires(Engine& e) { P::rate_changed(e, *this, 1.0f); }) {
+        P::rate_changed(*_LFx, *this, _sampleRate);
+      } else {
+        _LFx->lx_srate(_sampleRate);
+        _LFx->lx_init();
       }
     }
     return AudioEffect::setupProcessing(setup);

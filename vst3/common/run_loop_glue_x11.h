@@ -4,7 +4,9 @@
 // 1. The first editor opens: it creates both singletons and connects them to its frame's run
 //    loop; later editors only add a count, the first usable run loop serves them all.
 // 2. The host calls onFDIsSet / onTimer on its user-interface thread; both drain the X events.
-// 3. Editors close: each disconnects (only the last user unregisters) and drops its count.
+// 3. Editors close: each disconnects (only the last user unregisters) and drops its count. When
+//    the editor whose run loop serves the others closes, the handlers move to a remaining
+//    editor's loop: a host need not service the frame of an editor that is gone.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,8 @@ class PluginIEventHandler final : public RunLoopHandler<Steinberg::Linux::IEvent
   void decref();
   void connect(Steinberg::Linux::IRunLoop* runLoop);
   void disconnect();
+  // Unregisters from the present loop whatever the count, then connects to runLoop.
+  void move_to(Steinberg::Linux::IRunLoop* runLoop);
   void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor fd) override;
 
  private:
@@ -67,6 +71,7 @@ class PluginITimerHandler final : public RunLoopHandler<Steinberg::Linux::ITimer
   void decref();
   void connect(Steinberg::Linux::IRunLoop* runLoop, uint64_t milliseconds);
   void disconnect();
+  void move_to(Steinberg::Linux::IRunLoop* runLoop, uint64_t milliseconds);
   void PLUGIN_API onTimer() override;
 
  private:
@@ -74,8 +79,10 @@ class PluginITimerHandler final : public RunLoopHandler<Steinberg::Linux::ITimer
   static PluginITimerHandler* _mInstance;
 };
 
-// What an editor does when its window is shown (attach) and when it closes (detach).
-void run_loop_attach(Steinberg::IPlugFrame* frame);
-void run_loop_detach();
+// What an editor (owner) does when its window is shown (attach) and when it closes (detach).
+// The glue holds each open editor's run loop until it detaches, so the handlers can move to it.
+// A detach by an owner that is not attached does nothing.
+void run_loop_attach(const void* owner, Steinberg::IPlugFrame* frame);
+void run_loop_detach(const void* owner);
 
 }  // namespace orvt::vst3

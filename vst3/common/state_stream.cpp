@@ -15,6 +15,13 @@ bool read4(Steinberg::IBStream* stream, void* out) {
   std::memcpy(out, bytes, 4);
   return true;
 }
+
+bool write4(Steinberg::IBStream* stream, const void* in) {
+  char bytes[4];
+  std::memcpy(bytes, in, 4);
+  Steinberg::int32 put = 4;
+  return stream->write(bytes, 4, &put) == kResultOk && put == 4;
+}
 }  // namespace
 
 size_t read_floats(Steinberg::IBStream* stream, float* out, size_t count) {
@@ -26,13 +33,13 @@ size_t read_floats(Steinberg::IBStream* stream, float* out, size_t count) {
 
 bool read_u32(Steinberg::IBStream* stream, uint32_t& out) { return read4(stream, &out); }
 
-void write_floats(Steinberg::IBStream* stream, const float* values, size_t count) {
+bool write_floats(Steinberg::IBStream* stream, const float* values, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    float v = values[i];
-    stream->write(&v, 4, nullptr);
+    if (!write4(stream, &values[i])) return false;
   }
+  return true;
 }
 
-void write_u32(Steinberg::IBStream* stream, uint32_t value) { stream->write(&value, 4, nullptr); }
+bool write_u32(Steinberg::IBStream* stream, uint32_t value) { return write4(stream, &value); }
 
 }  // namespace orvt::vst3

@@ -73,7 +73,7 @@ struct ControllerShell : ::testing::Test {
   TestView* attached_view() {
     auto* v = static_cast<TestView*>(c->createView("editor"));
     static int parent;
-    v->attached(&parent, kPlatformTypeX11EmbedWindowID);
+    v->attached(&parent, orvt::vst3::kEditorPlatformType);
     return v;
   }
 };
@@ -284,6 +284,52 @@ TEST_F(ControllerShell, EditorReportedSizeIsWrittenBack) {
   s->release();
 }
 
+TEST_F(ControllerShell, EditorSizeTagsAreHeldWithinTheEditorsLimits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    double w, h;
+    tresult result;
+    float after_w, after_h;
+  } cases[] = {
+      {420, 620, kResultOk, 420, 620},
+      {0, 0, kResultOk, 184, 538},
+      {-1e30, -1e30, kResultOk, 184, 538},
+      {1e30, 1e30, kResultOk, 920, 1076},
+      {std::nan(""), 700, kResultFalse, 920, 700},  // the width is refused, the height taken
+      {500, -inf, kResultFalse, 500, 700},
+      {184, 538, kResultOk, 184, 538},
+      {920, 1076, kResultOk, 920, 1076},
+  };
+  for (const Case& k : cases) {
+    const tresult rw = c->setParamNormalized(98, k.w), rh = c->setParamNormalized(99, k.h);
+    EXPECT_EQ(rw == kResultOk && rh == kResultOk ? kResultOk : kResultFalse, k.result) << k.w << " x " << k.h;
+    EXPECT_EQ(c->ui_width(), k.after_w) << k.w;
+    EXPECT_EQ(c->ui_height(), k.after_h) << k.h;
+    auto* s = new vst3host::MemoryStream;
+    ASSERT_EQ(c->getState(s), kResultOk);
+    float wh[2] = {};
+    std::memcpy(wh, s->bytes.data() + 4, 8);
+    EXPECT_EQ(wh[0], k.after_w);
+    EXPECT_EQ(wh[1], k.after_h);
+    s->release();
+    // The view is created at the stored size in whole pixels.
+    auto* v = static_cast<TestView*>(c->createView("editor"));
+    ViewRect r{};
+    v->getSize(&r);
+    EXPECT_GT(r.getWidth(), 0);
+    EXPECT_LE(r.getWidth(), int32(920 * c->dpi_scale() + 1));
+    EXPECT_LE(r.getHeight(), int32(1076 * c->dpi_scale() + 1));
+    v->release();
+  }
+}
+
+TEST_F(ControllerShell, StateIntoAStreamThatRefusesWritesIsAFailure) {
+  auto* s = new vst3host::MemoryStream;
+  s->failEverything = true;
+  EXPECT_NE(c->getState(s), kResultOk);
+  s->release();
+}
+
 TEST_F(ControllerShell, ComponentStateFillsDefaultsAfterTheLastReadValue) {
   auto* s = new vst3host::MemoryStream;
   std::vector<float> five = {0.1f, 0.2f, 0.3f, 0.4f, 0.6f};
@@ -320,6 +366,11 @@ TEST_F(ControllerShell, ProgramListAndPresetNames) {
   } cases[] = {{16, 0, kResultOk, "Factory Defaults"},
                {16, 3, kResultOk, "Factory Preset 03"},
                {16, 12, kResultOk, "Factory Preset 12"},
+               {16, 99, kResultOk, "Factory Preset 99"},
+               {16, -1, kResultFalse, ""},
+               {16, 100, kResultFalse, ""},
+               {16, INT32_MIN, kResultFalse, ""},
+               {16, INT32_MAX, kResultFalse, ""},
                {15, 0, kResultFalse, ""}};
   for (const Case& k : cases) {
     String128 name{};

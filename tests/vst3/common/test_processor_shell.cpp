@@ -195,6 +195,13 @@ TEST_F(ProcessorShell, StateRoundTripsInTheConsoleOrder) {
   q->release();
 }
 
+TEST_F(ProcessorShell, StateIntoAStreamThatRefusesWritesIsAFailure) {
+  auto* s = new vst3host::MemoryStream;
+  s->failEverything = true;
+  EXPECT_NE(p->getState(s), kResultOk);
+  s->release();
+}
+
 TEST_F(ProcessorShell, ShortStatesRestoreWhatWasReadAndDefaultTheRest) {
   struct Case {
     size_t values;
@@ -263,25 +270,38 @@ TEST_F(ProcessorShell, StateRestoredWhileActiveReachesTheEngineAtTheNextBlock) {
 TEST_F(ProcessorShell, SetupProcessingReinitialisesOnlyOnANewGoodRate) {
   struct Case {
     double rate;
+    tresult result;
     Log calls;
     float after;
   } cases[] = {
-      {48000, {}, 48000},
-      {44100, {"srate 44100", "init"}, 44100},
-      {44100, {}, 44100},
-      {std::nan(""), {}, 44100},
-      {0, {}, 44100},
-      {-96000, {}, 44100},
-      {1e300, {}, 44100},  // infinite as a float
-      {96000, {"srate 96000", "init"}, 96000},
+      {48000, kResultOk, {}, 48000},
+      {44100, kResultOk, {"srate 44100", "init"}, 44100},
+      {44100, kResultOk, {}, 44100},
+      {std::nan(""), kResultFalse, {}, 44100},
+      {0, kResultFalse, {}, 44100},
+      {-96000, kResultFalse, {}, 44100},
+      {1e300, kResultFalse, {}, 44100},  // infinite as a float
+      {1.0, kResultFalse, {}, 44100},
+      {7999.0, kResultFalse, {}, 44100},
+      {384001.0, kResultFalse, {}, 44100},
+      {768000.0, kResultFalse, {}, 44100},
+      {1e9, kResultFalse, {}, 44100},
+      {8000.0, kResultOk, {"srate 8000", "init"}, 8000},
+      {384000.0, kResultOk, {"srate 384000", "init"}, 384000},
+      {96000, kResultOk, {"srate 96000", "init"}, 96000},
   };
   for (const Case& c : cases) {
     size_t mark = e.log.size();
     ProcessSetup setup{kRealtime, kSample32, 512, c.rate};
-    p->setupProcessing(setup);
+    EXPECT_EQ(p->setupProcessing(setup), c.result) << c.rate;
     EXPECT_EQ(since(mark), c.calls) << c.rate;
     EXPECT_EQ(p->sample_rate(), c.after) << c.rate;
   }
+  // A refused set-up keeps the block size and mode of the one before.
+  ProcessSetup bad{kOffline, kSample32, 64, 1e9};
+  EXPECT_EQ(p->setupProcessing(bad), kResultFalse);
+  EXPECT_EQ(p->getProcessSetup().maxSamplesPerBlock, 512);
+  EXPECT_EQ(p->getProcessSetup().processMode, kRealtime);
 }
 
 TEST_F(ProcessorShell, StoppingAndDeactivatingClearTheEngine) {

@@ -19,13 +19,13 @@ TEST(RunLoopDisplay, EventHandlerWatchesTheConnectionAndHandlersPump) {
   ASSERT_GE(fd, 0);
   auto* loop = new FakeRunLoop;
   FakeFrame frame(loop);
-  orvt::vst3::run_loop_attach(&frame);
+  orvt::vst3::run_loop_attach(&frame, &frame);
   EXPECT_EQ(loop->calls, (Calls{"registerEventHandler " + std::to_string(fd), "registerTimer 40"}));
   orvt::vst3::PluginIEventHandler::Instance(false)->onFDIsSet(fd);
   EXPECT_EQ(engine->num_events(), 0);
   orvt::vst3::PluginITimerHandler::Instance(false)->onTimer();
   EXPECT_EQ(engine->num_events(), 0);
-  orvt::vst3::run_loop_detach();
+  orvt::vst3::run_loop_detach(&frame);
   EXPECT_EQ(loop->calls, (Calls{"registerEventHandler " + std::to_string(fd), "registerTimer 40", "unregisterTimer",
                                 "unregisterEventHandler"}));
   EXPECT_EQ(loop->getRefCount(), 1u);

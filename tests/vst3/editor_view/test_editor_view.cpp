@@ -2,6 +2,8 @@
 // reports, the preset index read at open, preset steps through the controller, and updates.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/vst3/common/recording_engine.h"
 #include "tools/hosts/vst3host/host_objects.h"
 #include "vst3/common/plug_controller.h"
@@ -56,6 +58,24 @@ TEST_F(EditorView, PlatformTypeIsExactlyTheBuildsOwn) {
   EXPECT_EQ(v->isPlatformTypeSupported(nullptr), kInvalidArgument);
 }
 
+TEST_F(EditorView, AttachingToAWindowOfAnotherKindOrNoneFails) {
+#ifdef _WIN32
+  const char* other = "X11EmbedWindowID";
+#else
+  const char* other = "HWND";
+#endif
+  static int parent;
+  struct Case {
+    void* parent;
+    const char* type;
+  } cases[] = {{&parent, other}, {&parent, nullptr}, {nullptr, orvt::vst3::kEditorPlatformType}, {nullptr, nullptr}};
+  for (const Case& k : cases) {
+    EXPECT_NE(v->attached(k.parent, k.type), kResultOk) << (k.type ? k.type : "null") << " " << k.parent;
+    EXPECT_FALSE(v->isAttached());
+    EXPECT_EQ(c->view_count(), 0u);
+  }
+}
+
 TEST_F(EditorView, SizeCheckAndReports) {
   ViewRect r{};
   EXPECT_EQ(v->getSize(&r), kResultOk);
@@ -79,10 +99,40 @@ TEST_F(EditorView, SizeCheckAndReports) {
   EXPECT_EQ(r.getWidth(), 500);
 }
 
+TEST_F(EditorView, RectanglesWhoseExtentOrEdgeDoesNotFitAnIntAreRefused) {
+  struct Case {
+    ViewRect r;
+  } cases[] = {
+      {{INT32_MIN, 0, INT32_MAX, 538}},
+      {{0, INT32_MIN, 364, INT32_MAX}},
+      {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}},
+      {{INT32_MAX, 0, INT32_MIN, 538}},
+  };
+  for (const Case& k : cases) {
+    ViewRect q = k.r;
+    EXPECT_EQ(v->checkSizeConstraint(&q), kInvalidArgument) << k.r.left << ".." << k.r.right;
+    EXPECT_EQ(q.right, k.r.right);
+    EXPECT_EQ(q.bottom, k.r.bottom);
+    EXPECT_EQ(v->onSize(&q), kInvalidArgument);
+    ViewRect now{};
+    v->getSize(&now);
+    EXPECT_EQ(now.getWidth(), 364);
+    EXPECT_EQ(now.getHeight(), 538);
+  }
+  // A fitting extent whose constrained edge would pass INT32_MAX.
+  ViewRect edge{INT32_MAX - 10, 0, INT32_MAX, 538};
+  EXPECT_EQ(v->checkSizeConstraint(&edge), kInvalidArgument);
+  EXPECT_EQ(edge.right, INT32_MAX);
+  ViewRect far{INT32_MAX - 2000, INT32_MAX - 2000, INT32_MAX - 1000, INT32_MAX - 1000};
+  EXPECT_EQ(v->checkSizeConstraint(&far), kResultTrue);
+  EXPECT_GT(far.getWidth(), 0);
+  EXPECT_LE(far.getWidth(), 1000);
+}
+
 TEST_F(EditorView, PresetIndexAtOpenIsClampedToTheLastPreset) {
   c->setParamNormalized(16, 1.0);  // step count 7: min(7, 8) = 7, clamped to 6
   static int parent;
-  v->attached(&parent, "X11EmbedWindowID");  // no toolkit engine here: the window stays closed
+  v->attached(&parent, orvt::vst3::kEditorPlatformType);  // no toolkit engine here: the window stays closed
   EXPECT_FALSE(v->is_open());
   EXPECT_EQ(v->preset(), 6);
   v->removed();

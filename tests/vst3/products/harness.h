@@ -119,7 +119,7 @@ struct ControllerHarness {
   std::string select(ParamID preset_tag, double v) {
     auto* view = static_cast<View*>(c->createView("editor"));
     static int parent;
-    view->attached(&parent, kPlatformTypeX11EmbedWindowID);
+    view->attached(&parent, orvt::vst3::kEditorPlatformType);
     c->setParamNormalized(preset_tag, v);
     std::string name = view->info_text();
     view->removed();

@@ -83,6 +83,20 @@ TEST(BusCompressorLayer, Texts) {
   for (const Case& c : cases) EXPECT_EQ(h.text(c.tag, c.v), c.text) << c.tag << " " << c.v;
 }
 
+TEST(BusCompressorLayer, EditorSizeTagsAreHeldWithinItsNarrowerEditorsLimits) {
+  ControllerHarness<BusProduct> h;
+  struct Case {
+    double w, h;
+    float after_w, after_h;
+  } cases[] = {{0, 0, 164, 538}, {1e30, 1e30, 820, 1076}, {400, 600, 400, 600}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(h.c->setParamNormalized(98, k.w), kResultOk);
+    EXPECT_EQ(h.c->setParamNormalized(99, k.h), kResultOk);
+    EXPECT_EQ(h.c->ui_width(), k.after_w) << k.w;
+    EXPECT_EQ(h.c->ui_height(), k.after_h) << k.h;
+  }
+}
+
 TEST(BusCompressorLayer, PresetsCarryTheFirstSixTagsOnly) {
   ControllerHarness<BusProduct> h;
   h.c->setParamNormalized(6, 0.8);

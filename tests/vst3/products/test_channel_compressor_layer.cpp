@@ -19,8 +19,10 @@ TEST(ChannelCompressorLayer, StartsJustOffTheDeclaredDefaultsAtWholeHertz) {
   h.setup(44100.9);
   EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 44100", "init"}));
   mark = h.e.log.size();
-  h.setup(1e12);  // no host runs there, but the count must stay an int
-  EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 2.14748e+09", "init"}));
+  h.setup(1e12);  // outside the supported rates: the engine keeps its whole-hertz count
+  EXPECT_EQ(h.e.setup_calls(mark), Log{});
+  h.setup(383999.7);
+  EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 383999", "init"}));
   h.change(0, 0.33);  // the declared default: -0.06 dB, where the start is -0.006 dB
   h.run(0);
   EXPECT_EQ(h.e.last("in_gain"), "-0.0599999");  // -0.06 dB in single precision

@@ -59,6 +59,18 @@ TEST(PlateReverbLayer, ARebuildWithoutMemoryKeepsTheControls) {
   EXPECT_EQ(h.e.prc_calls, 128);
 }
 
+TEST(PlateReverbLayer, ARateOutsideTheRangeKeepsTheLinesAndTheTail) {
+  ProcessorHarness<ReverbProduct> h;
+  h.setup(48000.0);
+  for (double rate : {768000.0, 1536000.0, 0.001, 4000.0}) {
+    size_t mark = h.e.log.size();
+    ProcessSetup ps{kRealtime, kSample32, 512, rate};
+    EXPECT_EQ(h.p->setupProcessing(ps), kResultFalse) << rate;
+    EXPECT_EQ(h.e.setup_calls(mark), Log{}) << rate;
+    EXPECT_EQ(h.p->getTailSamples(), 480000u) << rate;
+  }
+}
+
 TEST(PlateReverbLayer, TailIsTenSecondsOfTheWholeRate) {
   struct Case {
     double rate;

@@ -34,7 +34,7 @@ check corner_drag "$out" editor.script=ok editor.resizes=2 editor.last_resize=42
   editor.stored_size=424x598
 
 out=$("$host" --editor --editor-seconds 0.3 --editor-invalid-parent "$bundle" 2>&1)
-check invalid_parent "$out" editor.attached=ok editor.attach_ms_at_least_200=yes editor.child_of_host=no \
+check invalid_parent "$out" editor.attached=failed editor.attach_ms_at_least_200=yes editor.child_of_host=no \
   editor.viewable=yes
 n=$(grep -cxF "[$product-VST3] PM12:Plugin Editor - Host supplied window was not valid - retrying" <<<"$out")
 [ "$n" = 2 ] || { echo "FAIL invalid_parent: $n retry lines"; rc=1; }
