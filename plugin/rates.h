@@ -3,16 +3,13 @@
 
 #include <climits>
 
+#include "dsp/common/lx_rates.h"
+
 namespace orvt::plugin {
 
-// The rates every engine is sound at: below 8 kHz the console EQ's bands no longer fit under
-// Nyquist, above 384 kHz the reverb's lines would outgrow what it was checked at. A shell
-// refuses a set-up outside them and keeps the one it had.
-inline constexpr double kMinRate_hz = 8000.0;
-inline constexpr double kMaxRate_hz = 384000.0;
-
-// False for NaN as well.
-constexpr bool rate_supported(double rate_hz) noexcept { return rate_hz >= kMinRate_hz && rate_hz <= kMaxRate_hz; }
+// The rates every engine is sound at (the engines' own range): a shell refuses a set-up outside
+// them and keeps the one it had. False for NaN as well.
+constexpr bool rate_supported(double rate_hz) noexcept { return lx::lx_rate_supported(rate_hz); }
 
 // A positive rate truncated to whole hertz; held within int.
 inline int whole_hertz(float rate) noexcept {

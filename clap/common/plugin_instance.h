@@ -3,6 +3,8 @@
 // other format; edits queued for the host leave the queue only once the host took them.
 #pragma once
 
+#include "plugin/rates.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -45,7 +47,8 @@ class CPlugin {
   }
 
   bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
-    if (!std::isfinite(rate) || rate <= 0.0 || max_frames < 1) return false;
+    // Outside the engines' range a set-up is refused and the previous one stays.
+    if (!plugin::rate_supported(rate) || max_frames < 1) return false;
     _rate = static_cast<float>(rate);
     _pending.store(false, std::memory_order_relaxed);
     init_audio_engine(_rate);

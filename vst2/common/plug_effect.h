@@ -3,6 +3,8 @@
 // The product P is tables plus a few hooks (plug_table.h).
 #pragma once
 
+#include "plugin/rates.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -102,7 +104,7 @@ class CPlug : public AudioEffectX {
 
   void setSampleRate(float rate) override {
     const float r = P::setup_rate(rate);
-    if (!std::isfinite(r) || r <= 0.0f) return;
+    if (!plugin::rate_supported(double(r))) return;  // outside the engines' range: keep the set-up
     _LFx->lx_srate(r);
     _LFx->lx_init();
     AudioEffectX::setSampleRate(rate);
