@@ -44,7 +44,7 @@ bench: build-linux
 gallery: build-linux
 	$(LINUX_BUILD)/tools/bin/ulx_gallery build/gallery
 
-# Review pictures: both console EQ editors at scale 1 and 2 as PNG files in build/screenshots/.
+# Review pictures: every product's editor at scale 1 and 2 as PNG files in build/screenshots/.
 screenshots: build-linux
 	@mkdir -p build/screenshots
 	$(LINUX_BUILD)/tools/bin/orvt_screenshots build/screenshots

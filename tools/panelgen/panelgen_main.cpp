@@ -37,5 +37,21 @@ int main(int argc, char** argv) {
     out += orvt::imagegen::gdkp_to_cpp(orvt::imagegen::gdkp_encode(to_image(p)), v.symbol);
     ulx_pixbuf_destroy_with_allocation(p);
   }
+  struct Panel {
+    const char* symbol;
+    int width;
+    void (*draw)(ulx_pixbuf*, const char*);
+    const char* code;
+  };
+  const Panel panels[] = {
+      {"orvt_bus_compressor_pixmap_001", 288, orvt::panelgen::draw_bus_compressor, "ORV753C1"},
+  };
+  for (const Panel& panel : panels) {
+    ulx_pixbuf* p = ulx_pixbuf_new_with_allocation(panel.width, 538);
+    if (!p) return 1;
+    panel.draw(p, panel.code);
+    out += orvt::imagegen::gdkp_to_cpp(orvt::imagegen::gdkp_encode(to_image(p)), panel.symbol);
+    ulx_pixbuf_destroy_with_allocation(p);
+  }
   return orvt::imagegen::write_file(argv[1], out) ? 0 : 1;
 }
