@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/bus_compressor/bus_compressor_panel.h"
+#include "editor/console_dynamics/console_dynamics_panel.h"
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/panel_editor.h"
 #include "tools/imagegen/png_writer.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
       {"ORV731EA", orvt::editor::console_eq::panel(false), console_eq},
       {"ORV731EB", orvt::editor::console_eq::panel(true), console_eq},
       {"ORV753C1", orvt::editor::bus_compressor::panel(), {{0, 0.3f}, {1, 0.45f}, {2, 0.6f}, {4, 0.5f}, {8, 1.0f}, {9, 0.35f}}},
+      {"ORV742DA", orvt::editor::console_dynamics::panel(),
+       {{0, 0.6f}, {1, 0.4f}, {3, 0.3f}, {4, 0.5f}, {5, 0.35f}, {9, 1.0f}, {8, 1.0f}, {13, 0.4f}, {14, 0.2f}}},
   };
   int rc = 0;
   for (const Shot& shot : shots) {

@@ -1,0 +1,14 @@
+// The console dynamics' panel: compressor and expander sections, two five-LED ladders of gain
+// reduction, the effect button and the toolbar.
+#pragma once
+
+#include "editor/panel_table.h"
+
+// Built at build time (editor/CMakeLists.txt): the front panel.
+extern const unsigned char orvt_console_dynamics_pixmap_001[];
+
+namespace orvt::editor::console_dynamics {
+
+const PanelDef& panel();
+
+}  // namespace orvt::editor::console_dynamics
