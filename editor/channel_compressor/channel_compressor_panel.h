@@ -1,0 +1,14 @@
+// The channel compressor's panel: six knobs, the In button, the side-chain HPF toggle, a
+// vertical gain-reduction bar meter and the standard toolbar.
+#pragma once
+
+#include "editor/panel_table.h"
+
+// Built at build time (editor/CMakeLists.txt): the front panel.
+extern const unsigned char orvt_channel_compressor_pixmap_001[];
+
+namespace orvt::editor::channel_compressor {
+
+const PanelDef& panel();
+
+}  // namespace orvt::editor::channel_compressor
