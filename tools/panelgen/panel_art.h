@@ -13,5 +13,6 @@ void draw_console_eq(ulx_pixbuf* p, Rgb lf_cap, const char* code);
 void draw_bus_compressor(ulx_pixbuf* p, const char* code);  // 288 x 538
 void draw_console_dynamics(ulx_pixbuf* p, const char* code);
 void draw_channel_compressor(ulx_pixbuf* p, const char* code);
+void draw_channel_eq(ulx_pixbuf* p, const char* code);
 
 }  // namespace orvt::panelgen

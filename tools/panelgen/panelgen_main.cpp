@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
       {"orvt_bus_compressor_pixmap_001", 288, orvt::panelgen::draw_bus_compressor, "ORV753C1"},
       {"orvt_console_dynamics_pixmap_001", 144, orvt::panelgen::draw_console_dynamics, "ORV742DA"},
       {"orvt_channel_compressor_pixmap_001", 144, orvt::panelgen::draw_channel_compressor, "ORV742D1"},
+      {"orvt_channel_eq_pixmap_001", 144, orvt::panelgen::draw_channel_eq, "ORV731E1"},
   };
   for (const Panel& panel : panels) {
     ulx_pixbuf* p = ulx_pixbuf_new_with_allocation(panel.width, 538);

@@ -7,6 +7,7 @@
 
 #include "editor/bus_compressor/bus_compressor_panel.h"
 #include "editor/channel_compressor/channel_compressor_panel.h"
+#include "editor/channel_eq/channel_eq_panel.h"
 #include "editor/console_dynamics/console_dynamics_panel.h"
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/panel_editor.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
        {{0, 0.6f}, {1, 0.4f}, {3, 0.3f}, {4, 0.5f}, {5, 0.35f}, {9, 1.0f}, {8, 1.0f}, {13, 0.4f}, {14, 0.2f}}},
       {"ORV742D1", orvt::editor::channel_compressor::panel(),
        {{0, 0.5f}, {1, 0.6f}, {2, 0.2f}, {3, 0.4f}, {4, 0.5f}, {5, 0.4f}, {10, 1.0f}, {6, 0.30103f}}},
+      {"ORV731E1", orvt::editor::channel_eq::panel(),
+       {{0, 0.7f}, {5, 0.3f}, {3, 0.35f}, {6, 0.6f}, {2, 0.55f}, {1, 0.62f}, {4, 0.4f}, {10, 1.0f}}},
   };
   int rc = 0;
   for (const Shot& shot : shots) {
