@@ -14,5 +14,6 @@ void draw_bus_compressor(ulx_pixbuf* p, const char* code);  // 288 x 538
 void draw_console_dynamics(ulx_pixbuf* p, const char* code);
 void draw_channel_compressor(ulx_pixbuf* p, const char* code);
 void draw_channel_eq(ulx_pixbuf* p, const char* code);
+void draw_plate_reverb(ulx_pixbuf* p, const char* code);
 
 }  // namespace orvt::panelgen

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
       {"orvt_console_dynamics_pixmap_001", 144, orvt::panelgen::draw_console_dynamics, "ORV742DA"},
       {"orvt_channel_compressor_pixmap_001", 144, orvt::panelgen::draw_channel_compressor, "ORV742D1"},
       {"orvt_channel_eq_pixmap_001", 144, orvt::panelgen::draw_channel_eq, "ORV731E1"},
+      {"orvt_plate_reverb_pixmap_001", 144, orvt::panelgen::draw_plate_reverb, "ORV764R1"},
   };
   for (const Panel& panel : panels) {
     ulx_pixbuf* p = ulx_pixbuf_new_with_allocation(panel.width, 538);

@@ -11,6 +11,7 @@
 #include "editor/console_dynamics/console_dynamics_panel.h"
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/panel_editor.h"
+#include "editor/plate_reverb/plate_reverb_panel.h"
 #include "tools/imagegen/png_writer.h"
 #include "ULX/ulx_engine/ULX_catrom.h"
 #include "ULX/ulx_engine/ULX_engine.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
        {{0, 0.5f}, {1, 0.6f}, {2, 0.2f}, {3, 0.4f}, {4, 0.5f}, {5, 0.4f}, {10, 1.0f}, {6, 0.30103f}}},
       {"ORV731E1", orvt::editor::channel_eq::panel(),
        {{0, 0.7f}, {5, 0.3f}, {3, 0.35f}, {6, 0.6f}, {2, 0.55f}, {1, 0.62f}, {4, 0.4f}, {10, 1.0f}}},
+      {"ORV764R1", orvt::editor::plate_reverb::panel(),
+       {{0, 0.6f}, {1, 0.3f}, {2, 0.35f}, {3, 0.2f}, {4, 0.8f}, {6, 0.6f}, {7, 1.0f}, {10, 1.0f}}},
   };
   int rc = 0;
   for (const Shot& shot : shots) {
