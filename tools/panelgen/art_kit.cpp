@@ -66,12 +66,19 @@ void tick(ulx_pixbuf* p, const Knob& k, float share, bool long_tick) {
   v.draw_line(k.cx + sx * r0, k.cy + sy * r0, k.cx + sx * r1, k.cy + sy * r1);
 }
 
-// The label's centre sits where a box of its size just clears the long tick's end.
+// The label hangs off the long tick's end: straight above or below it on the upper and lower
+// part of the ring, straight beside it on the sides, so that it stays within the knob's
+// column and clear of the tick.
 void numeral(ulx_pixbuf* p, const Knob& k, float share, const char* s) {
   const float a = angle_deg(k, share) * kPi / 180.0f, sx = std::sin(a), sy = -std::cos(a);
   const float half_w = text_width(s, kScaleText, ULXFont_DejaVuSans) / 2.0f, half_h = 0.36f * kScaleText;
-  const float r = 1.0625f * k.radius + 6.5f + std::fabs(sx) * half_w + std::fabs(sy) * half_h;
-  text_at(p, s, k.cx + sx * r, k.cy + sy * r, kScaleText, kLegend, ULXFont_DejaVuSans);
+  const float r = 1.0625f * k.radius + 5.0f;
+  float x = k.cx + sx * r, y = k.cy + sy * r;
+  if (std::fabs(sy) >= std::fabs(sx))
+    y += (sy < 0.0f ? -1.0f : 1.0f) * (half_h + 1.5f);
+  else
+    x += (sx < 0.0f ? -1.0f : 1.0f) * (half_w + 1.5f);
+  text_at(p, s, x, y, kScaleText, kLegend, ULXFont_DejaVuSans);
 }
 
 void scale(ulx_pixbuf* p, const Knob& k, int n, const char* const* labels) {
