@@ -7,8 +7,7 @@ namespace DS49::panel_window {
 
 bool screen(ULXEngine* e, int* sx, int* sy, int* sw, int* sh)
 {
-    *sx = *sy = 0;
-    e->ulx_get_screen_geometry(sw, sh);
+    e->ulx_get_screen_geometry(sx, sy, sw, sh, 0);
     return *sw > 0 && *sh > 0;
 }
 
@@ -22,7 +21,7 @@ void decorate(ULXEngine* e, int window, int mode)
     e->set_ulx_window_title(window, mbx::window_title());
     e->select_ulx_input_events(window, true);
     const int icon = mode == kOpenWarning || mode == kOpenExit ? 261 : mode == kOpenError ? 262 : 260;
-    e->set_ulx_window_icon(icon, window);
+    e->set_ulx_window_icon({.resource_id = icon}, window);
 }
 
 ULXWindowImage* make_image(ULXEngine* e, int w, int h, int window)
@@ -34,7 +33,7 @@ void register_platform_callbacks(ULXEngine*, int) {}
 
 void destroy(ULXEngine* e, int window)
 {
-    e->destroy_ulx_window(window);
+    e->destroy_ulx_window(window, false);
 }
 
 bool exit_dialogue_available() { return false; }

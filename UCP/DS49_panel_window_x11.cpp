@@ -18,8 +18,9 @@ bool screen(ULXEngine* e, int* sx, int* sy, int* sw, int* sh)
 
 int create(ULXEngine* e, const PanelGeometry& g, void* ui)
 {
-    return e->create_new_ulx_window(ULX_WINDOW_DIALOG | ULX_WINDOW_UNDECORATED, g.x, g.y, g.width, g.height, 1.0f,
-                                    ui);
+    ULXWindowOptions options;
+    options.type = ULX_WINDOW_DIALOG | ULX_WINDOW_UNDECORATED;
+    return e->create_new_ulx_window(g.x, g.y, g.width, g.height, 1.0f, ui, options);
 }
 
 void decorate(ULXEngine* e, int window, int mode)
@@ -34,12 +35,12 @@ void decorate(ULXEngine* e, int window, int mode)
     const unsigned char* icon = mode == kOpenWarning || mode == kOpenExit ? ulx_warning
                                 : mode == kOpenError                      ? ulx_error
                                                                           : ulx_info;
-    e->set_ulx_window_icon(icon, window);
+    e->set_ulx_window_icon({.image = icon}, window);
 }
 
-ULXWindowImage* make_image(ULXEngine* e, int w, int h, int)
+ULXWindowImage* make_image(ULXEngine* e, int w, int h, int window)
 {
-    return e->ulx_pixmap_create(w, h);
+    return e->ulx_pixmap_create(w, h, window);
 }
 
 void register_platform_callbacks(ULXEngine* e, int window)

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "ULX/ulx_adapters/ULX_parameter_adapter.h"
+#include "editor/bus_compressor/bus_compressor_panel.h"
 #include "dsp/bus_compressor/lfx.h"
 #include "vst3/common/engine_hooks.h"
 #include "vst3/common/gain_reduction.h"
@@ -106,9 +107,10 @@ struct Tables {
       {"04 Punch", {0.1875f, 0.5f, 1.0f, 0.0f, 0.0f, 1.0f}},
   };
 
-  static constexpr EditorSize editor{328, 538, 164, 538, 820, 1076};
+  static constexpr EditorSize editor{328, 538, 328, 538, 1640, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, kMeterTag};
   static constexpr bool bypass_greys_at_half = false;
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::bus_compressor::panel(); }
 
   // This engine is initialised first and then given its controls.
   template <class Drive>

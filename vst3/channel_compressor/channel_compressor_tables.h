@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "dsp/channel_compressor/lfx.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
 #include "vst3/common/engine_hooks.h"
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_table.h"
@@ -117,6 +118,7 @@ struct Tables {
   static constexpr EditorSize editor{364, 538, 184, 538, 920, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, kMeterTag, 7, 8, 9, 10};
   static constexpr bool bypass_greys_at_half = false;
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_compressor::panel(); }
 
   // The engine counts its rate in whole hertz; the reduction limit it keeps for the shells.
   template <class Drive>

@@ -7,6 +7,7 @@
 
 #include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "dsp/channel_eq/lfx.h"
+#include "editor/channel_eq/channel_eq_panel.h"
 #include "vst3/common/engine_hooks.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/value_texts.h"
@@ -92,6 +93,7 @@ struct Tables {
   static constexpr EditorSize editor{364, 538, 184, 538, 920, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   static constexpr bool bypass_greys_at_half = false;
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_eq::panel(); }
 
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {

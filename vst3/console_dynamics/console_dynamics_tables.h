@@ -11,6 +11,7 @@
 #include "dsp/console_dynamics/ctrl_readout.h"
 #include "dsp/console_dynamics/lfx.h"
 #include "vst3/common/engine_hooks.h"
+#include "editor/console_dynamics/console_dynamics_panel.h"
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/value_texts.h"
@@ -108,6 +109,7 @@ struct Tables {
   static constexpr EditorSize editor{364, 538, 184, 538, 920, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, kCompMeterTag, kExpMeterTag};
   static constexpr bool bypass_greys_at_half = false;
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_dynamics::panel(); }
 
   // Initialised before and after its controls; the relative-release law stays off.
   template <class Drive>

@@ -9,6 +9,7 @@
 
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "dsp/plate_reverb/lfx.h"
+#include "editor/plate_reverb/plate_reverb_panel.h"
 #include "vst3/common/engine_hooks.h"
 #include "vst3/common/product_table.h"
 #include "vst3/common/value_texts.h"
@@ -101,6 +102,7 @@ struct Tables {
   static constexpr EditorSize editor{364, 538, 184, 538, 920, 1076};
   static constexpr uint32_t editor_tags[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, kClipTag};
   static constexpr bool bypass_greys_at_half = false;
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::plate_reverb::panel(); }
 
   // The engine takes its rate in its initialisation, then every control; the in switch goes
   // over as a clean 1 or 0 here (on from 0.5), unlike a parameter change.
