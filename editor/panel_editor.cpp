@@ -274,7 +274,7 @@ void PanelEditor::update(int id, float v) {
     control_update_host_bypass(v);
     return;
   }
-  // A ladder of LEDs shares one tag: every row of the tag takes the value.
+  // A ladder of LEDs shares one id: every row of the id takes the value.
   for (size_t i = 0; i < _panel.widget_count; ++i)
     if (id_of(i) == id) control_update(i, v);
 }

@@ -115,7 +115,7 @@ struct PanelDef {
   const char* product_code;
   void* (*new_readout)();
   void (*delete_readout)(void*);
-  bool bypass_greys_at_half = false;  // host bypass greys at v >= 0.5 rather than v > 0.5
+  bool bypass_greys_at_half = false;  // VST3, CLAP: host bypass greys at v >= 0.5 rather than v > 0.5
 };
 
 }  // namespace orvt::editor

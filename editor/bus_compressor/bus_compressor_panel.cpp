@@ -1,3 +1,4 @@
+// The bus compressor's panel: its texts, widget rows with each parameter's three numbers, images and orders.
 #include "editor/bus_compressor/bus_compressor_panel.h"
 
 #include <algorithm>
@@ -58,6 +59,8 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
           .text = text};
 }
 
+// Each row's ids: VST3 tag, CLAP id, VST2 index. The three agree but for the needle meter,
+// which CLAP hands over as 10 (9 is its host bypass there).
 const WidgetDef kWidgets[] = {
     {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 288,
      .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,

@@ -1,3 +1,4 @@
+// The channel compressor's panel: its texts, widget rows with each parameter's three numbers, images and orders.
 #include "editor/channel_compressor/channel_compressor_panel.h"
 
 #include <algorithm>
@@ -69,6 +70,8 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
           .text = text};
 }
 
+// Each row's ids: VST3 tag, CLAP id, VST2 index. CLAP and VST2 number Effect to HPF one below the
+// VST3 tags, which keep 6 for the meter; the meter is CLAP 11 and VST2 10.
 const WidgetDef kWidgets[] = {
     {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
      .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,

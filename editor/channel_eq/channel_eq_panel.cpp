@@ -1,3 +1,4 @@
+// The channel EQ's panel: its texts, widget rows with each parameter's three numbers, images and orders.
 #include "editor/channel_eq/channel_eq_panel.h"
 
 #include <cstdio>
@@ -56,6 +57,7 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
           .text = text};
 }
 
+// Each row's ids: VST3 tag, CLAP id, VST2 index; the three agree.
 const WidgetDef kWidgets[] = {
     {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
      .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,

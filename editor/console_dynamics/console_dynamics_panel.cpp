@@ -1,3 +1,4 @@
+// The console dynamics' panel: its texts, widget rows with each parameter's three numbers, images and orders.
 #include "editor/console_dynamics/console_dynamics_panel.h"
 
 #include <cstdio>
@@ -75,6 +76,8 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
           .text = text};
 }
 
+// Each row's ids: VST3 tag, CLAP id, VST2 index. The three agree but for the ladders, which CLAP
+// hands over as 14 and 15 (13 is its host bypass there); the five LEDs of a ladder share its id.
 const WidgetDef kWidgets[] = {
     {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
      .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,

@@ -1,3 +1,4 @@
+// The plate reverb's panel: its texts, widget rows with each parameter's three numbers, images and orders.
 #include "editor/plate_reverb/plate_reverb_panel.h"
 
 #include <cstdio>
@@ -44,6 +45,8 @@ constexpr WidgetDef tool(const char* name, int x, int y, int w, int image, Actio
           .text = nullptr};
 }
 
+// Each row's ids: VST3 tag, CLAP id, VST2 index. The three agree but for the clip LED, which CLAP
+// hands over as 11 (10 is its host bypass there).
 const WidgetDef kWidgets[] = {
     {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
      .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,

@@ -1,4 +1,5 @@
-// Protects what every product's panel shares: well-formed tables, a host change painted by the
+// Protects what every product's panel shares: well-formed tables with one number per parameter in
+// each format, meters and host bypass reached by each format's ids, a host change painted by the
 // next tick, and meters that repaint only when what they show changes.
 #include <cstring>
 
@@ -67,6 +68,91 @@ TEST(ProductPanels, TablesAreWellFormed) {
         EXPECT_TRUE(ticked) << p.code << " " << d.widgets[i].name;
       }
     EXPECT_EQ(d.preset_last, d.design.presets - 1) << p.code;
+  }
+}
+
+constexpr Format kFormats[] = {Format::vst3, Format::clap, Format::vst2};
+const char* format_name(Format f) { return f == Format::vst3 ? "VST3" : f == Format::clap ? "CLAP" : "VST2"; }
+
+// In each format a number names one parameter: rows sharing one are the LEDs of one ladder, and
+// neither host bypass nor the preset takes a row's number.
+TEST(ProductPanels, EachFormatNumbersEveryParameterOnce) {
+  for (const Product& p : kProducts) {
+    const PanelDef& d = p.panel();
+    for (Format f : kFormats) {
+      for (size_t i = 0; i < d.widget_count; ++i) {
+        const WidgetDef& a = d.widgets[i];
+        const int id = a.ids.of(f);
+        if (id == kNoTag) continue;
+        EXPECT_LT(id, kTagCount) << p.code << " " << format_name(f) << " " << a.name;
+        EXPECT_NE(id, d.host_bypass.of(f)) << p.code << " " << format_name(f) << " " << a.name;
+        EXPECT_NE(id, d.preset.of(f)) << p.code << " " << format_name(f) << " " << a.name;
+        for (size_t j = i + 1; j < d.widget_count; ++j) {
+          const WidgetDef& b = d.widgets[j];
+          if (b.ids.of(f) != id) continue;
+          EXPECT_TRUE(a.kind == Kind::led && b.kind == Kind::led && a.ids.vst3 == b.ids.vst3 &&
+                      a.ids.clap == b.ids.clap && a.ids.vst2 == b.ids.vst2)
+              << p.code << " " << format_name(f) << ": " << a.name << " and " << b.name << " share " << id;
+        }
+      }
+      // VST2 has neither: the effect hands over host bypass itself and keeps the programs.
+      if (f == Format::vst2) {
+        EXPECT_EQ(d.host_bypass.of(f), kNoTag) << p.code;
+        EXPECT_EQ(d.preset.of(f), kNoTag) << p.code;
+      }
+    }
+    EXPECT_EQ(d.host_bypass.vst3, 97) << p.code;
+    EXPECT_EQ(d.preset.clap, kNoTag) << p.code;
+    for (size_t k = 0; k < d.start_count; ++k) {
+      ASSERT_LT(d.start_order[k], d.widget_count) << p.code;
+      EXPECT_NE(d.widgets[d.start_order[k]].ids.vst3, kNoTag) << p.code << " start " << k;
+    }
+  }
+}
+
+// The meters' and host bypass's numbers as each format announces them: a meter value posted by
+// the format reaches its widget at the next drain, and host bypass greys in the format's sense.
+TEST(ProductPanels, MetersAndHostBypassArriveByEachFormatsIds) {
+  struct Case {
+    const char* code;
+    const PanelDef& (*panel)();
+    const char* meter;  // nullptr: the product has none
+    FormatIds meter_ids;
+    int clap_bypass;
+  };
+  const Case cases[] = {
+      {"ORV753C1", bus_compressor::panel, "_mMeter", {9, 10, 9}, 9},
+      {"ORV742DA", console_dynamics::panel, "_mCompLED1", {13, 14, 13}, 13},
+      {"ORV742DA", console_dynamics::panel, "_mExpLED1", {14, 15, 14}, 13},
+      {"ORV742D1", channel_compressor::panel, "_mMeter", {6, 11, 10}, 10},
+      {"ORV731E1", channel_eq::panel, nullptr, kNoIds, 11},
+      {"ORV764R1", plate_reverb::panel, "_mClipLED", {10, 11, 10}, 10},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.panel().host_bypass.clap, c.clap_bypass) << c.code;
+    for (Format f : kFormats) {
+      const std::string where = std::string(c.code) + " " + format_name(f);
+      Harness h{c.panel(), f};
+      if (c.meter) {
+        const size_t i = h.idx(c.meter);
+        EXPECT_EQ(h.def(c.meter).ids.of(f), c.meter_ids.of(f)) << where;
+        h.ed.post(c.meter_ids.of(f), 1.0f);
+        h.ed.drain_inbox();
+        const WidgetState& s = h.ed.widget(i);
+        EXPECT_TRUE(h.def(c.meter).kind == Kind::led ? s.state : s.value == 100.0f) << where;
+      }
+      // Running in the format's own sense, then bypassed.
+      const bool low_greys = f == Format::vst2;
+      h.ed.post_host_bypass(low_greys ? 1.0f : 0.0f);
+      h.ed.drain_inbox();
+      EXPECT_FALSE(h.ed.desaturated()) << where;
+      if (f == Format::vst2)
+        h.ed.post_host_bypass(0.0f);
+      else
+        h.ed.post(c.panel().host_bypass.of(f), 1.0f);
+      h.ed.drain_inbox();
+      EXPECT_TRUE(h.ed.desaturated()) << where;
+    }
   }
 }
 
