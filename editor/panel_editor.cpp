@@ -139,7 +139,7 @@ void PanelEditor::init_editor() {
     info.set_height(d.h);
     info.set_max_chars(64);
     info.set_bold(false);
-    info.set_frame(false);
+    info.set_frame(d.framed);
     info.set_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
     info.set_background_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
     info.set_frame_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);

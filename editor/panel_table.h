@@ -86,6 +86,7 @@ struct WidgetDef {
   int lit_step = 0;
   float lit_scale = 0.0f;
   int needle = 0;
+  bool framed = false;  // info display: a frame in its frame colour
 };
 
 // A built-in image, or a stand-in drawn by the framework while the image is absent.

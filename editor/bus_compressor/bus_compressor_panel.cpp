@@ -87,7 +87,7 @@ const WidgetDef kWidgets[] = {
     tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {6, 6, 6}, 270, 32, 5, kTrim, Action::trim, trim),
     {.name = "_mInfoDisplay", .kind = Kind::info_display, .ids = kNoIds, .x = 72, .y = 3,
      .w = 144, .h = 16, .frames = 0, .image = kPanel, .colours = {{218, 120, 4}, {8, 8, 8}, {48, 48, 48}},
-     .detent = 0, .action = Action::none, .label = nullptr, .text = nullptr},
+     .detent = 0, .action = Action::none, .label = nullptr, .text = nullptr, .framed = true},
 };
 
 const ImageDef kImages[] = {

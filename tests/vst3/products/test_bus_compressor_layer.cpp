@@ -1,5 +1,5 @@
 // Protects the bus compressor's layer: set-up order, switch positions, the needle meter output,
-// the decaying gain-reduction report, texts, presets and the short state.
+// the decaying gain-reduction report, texts, presets, the short state and the editor size limits.
 #include <cstring>
 
 #include "tests/vst3/products/harness.h"
