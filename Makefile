@@ -91,7 +91,7 @@ bench-engines: build-linux
 gallery: build-linux
 	$(LINUX_BUILD)/tools/bin/ulx_gallery build/gallery
 
-# Review pictures: both console EQ editors and the message boxes at scale 1 and 2 as PNG files
+# Review pictures: every product's editor and the message boxes at scale 1 and 2 as PNG files
 # in build/screenshots/.
 screenshots: build-linux
 	@mkdir -p build/screenshots

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/panel_faces.h"
+#include "editor/panel_meters.h"
 #include "ULX/ulx_objects/flat/ULX_flat_scrollable_info_display.h"
 #include "ULX/ulx_images/ULX_images.h"
 
@@ -33,7 +34,8 @@ PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine
     const int id = id_of(i);
     if (id < 0 || id >= kTagCount) continue;
     const bool half = wd.kind == Kind::knob || wd.kind == Kind::toolbar_adjuster;
-    _mirror[size_t(id)] = half ? 0.5f : wd.kind == Kind::push_button ? 1.0f : 0.0f;
+    const bool in = wd.kind == Kind::push_button || wd.kind == Kind::illuminated_switch;
+    _mirror[size_t(id)] = half ? 0.5f : in ? 1.0f : 0.0f;
   }
   // VST2 hands over its own sense of the value: 1.0 while the effect runs.
   _host_bypass = bypass_greys_when_low(format) ? 1.0f : 0.0f;
@@ -53,6 +55,11 @@ PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine
 PanelEditor::~PanelEditor() {
   cleanup_gui_objects();
   if (_panel.delete_readout) _panel.delete_readout(_mControlReadout);
+}
+
+float PanelEditor::needle_angle_deg() const {
+  const int k = find_kind(_panel, Kind::needle_meter);
+  return k >= 0 && _needle ? _needle->angle_deg(_state[size_t(k)].value) : 0.0f;
 }
 
 int PanelEditor::find(const char* name) const {
@@ -79,6 +86,7 @@ int PanelEditor::create_gui_objects() {
   if (_panel.front_image >= 0 && !_images[size_t(_panel.front_image)]) rc = -1;
   if (!_mInfoDisplay && _mFontEngine && find_kind(_panel, Kind::info_display) >= 0)
     _mInfoDisplay = std::make_unique<ULXFlatScrollableInfoDisplay>(_mUIEngine, _mFontEngine);
+  if (!_needle && find_kind(_panel, Kind::needle_meter) >= 0) _needle = std::make_unique<NeedleFace>();
   return rc;
 }
 
@@ -94,7 +102,7 @@ void PanelEditor::init_editor() {
       case Kind::knob:
         s.value = 100.0f * m;
         s.mode = _knobMode;
-        s.inertial = true;
+        s.inertial = d.inertial;
         break;
       case Kind::toolbar_adjuster:
         s.value = s.disp_value = 100.0f * m;
@@ -104,10 +112,19 @@ void PanelEditor::init_editor() {
         break;
       case Kind::slide_switch:
       case Kind::push_button:
+      case Kind::illuminated_switch:
         s.state = m >= 0.5f;
         break;
       case Kind::toolbar_button:
-        s.value = s.disp_value = d.action == Action::phase ? 100.0f * m : 0.0f;
+        s.value = s.disp_value = toggles_on_release(d.action) ? 100.0f * m : 0.0f;
+        break;
+      case Kind::needle_meter:
+      case Kind::bar_meter:
+      case Kind::led:
+        // Meters start at rest and follow the next reading from the audio side.
+        s.value = 0.0f;
+        s.state = false;
+        s.shown_frame = -1;
         break;
       default:
         break;
@@ -122,12 +139,18 @@ void PanelEditor::init_editor() {
     info.set_height(d.h);
     info.set_max_chars(64);
     info.set_bold(false);
-    info.set_frame(false);
+    info.set_frame(d.framed);
     info.set_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
     info.set_background_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
     info.set_frame_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
     if (d.image >= 0 && size_t(d.image) < _images.size()) info.set_background_pixbuf(_images[size_t(d.image)]);
     info.init(main_window);
+  }
+  if (const int k = find_kind(_panel, Kind::needle_meter); k >= 0 && _needle) {
+    const ulx_pixbuf* bg = _panel.front_image >= 0 && size_t(_panel.front_image) < _images.size()
+                               ? _images[size_t(_panel.front_image)]
+                               : nullptr;
+    _needle->init(def(size_t(k)), bg);
   }
   version_line(_info_text, sizeof(_info_text));
   show_text(_info_text);
@@ -159,23 +182,38 @@ void PanelEditor::draw_editor_window_contents() {
 void PanelEditor::draw_all() {
   if (!_mIRTsurf) _mIRTsurf = ulx_pixbuf_new_with_allocation(_panel.design.pw, _panel.design.ph);
   if (!_mIRTsurf) return;
+  for (size_t i = 0; i < _panel.widget_count; ++i) draw_one(i, _mIRTsurf);
+}
+
+void PanelEditor::draw_one(size_t i, ulx_pixbuf* surf) {
+  const WidgetDef& d = def(i);
+  WidgetState& s = _state[i];
   const ulx_pixbuf* bg = _panel.front_image >= 0 && size_t(_panel.front_image) < _images.size()
                              ? _images[size_t(_panel.front_image)]
                              : nullptr;
-  for (size_t i = 0; i < _panel.widget_count; ++i) {
-    const WidgetDef& d = def(i);
-    const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
-    if (d.kind == Kind::info_display)
-      draw_info(_mIRTsurf);
-    else
-      draw_widget(d, _state[i], _mIRTsurf, bg, img, &_faces[i]);
-    if (d.kind == Kind::toolbar_adjuster) _state[i].shown_frame = filmstrip_frame(d, _state[i].value);
+  const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
+  switch (d.kind) {
+    case Kind::info_display:
+      draw_info(surf);
+      break;
+    case Kind::needle_meter:
+      if (_needle) {
+        _needle->draw(s.value, surf);
+        s.shown_frame = _needle->signature(s.value);
+      }
+      break;
+    default:
+      draw_widget(d, s, surf, bg, img, &_faces[i]);
+      if (d.kind == Kind::toolbar_adjuster) s.shown_frame = filmstrip_frame(d, s.value);
+      if (is_meter(d.kind)) s.shown_frame = meter_signature(d, s);
+      break;
   }
 }
 
 void PanelEditor::cleanup_gui_objects() {
   _mInfoDisplay.reset();
   for (size_t i = 0; i < _panel.widget_count; ++i) _faces[i].reset();
+  _needle.reset();
   for (ulx_pixbuf*& p : _images) {
     ulx_pixbuf_destroy(p);
     p = nullptr;
@@ -236,11 +274,9 @@ void PanelEditor::update(int id, float v) {
     control_update_host_bypass(v);
     return;
   }
+  // A ladder of LEDs shares one id: every row of the id takes the value.
   for (size_t i = 0; i < _panel.widget_count; ++i)
-    if (id_of(i) == id) {
-      control_update(i, v);
-      return;
-    }
+    if (id_of(i) == id) control_update(i, v);
 }
 
 void PanelEditor::drain_inbox() {
@@ -265,6 +301,13 @@ void PanelEditor::control_update(size_t i, float v) {
       case Kind::toolbar_button:
         s.value = s.disp_value = clamp_percent(100.0f * v);
         break;
+      case Kind::needle_meter:
+      case Kind::bar_meter:
+        s.value = clamp_percent(100.0f * v);
+        break;
+      case Kind::led:
+        s.state = led_lit(d, v);
+        break;
       default:
         s.state = v >= 0.5f;
         break;
@@ -280,7 +323,8 @@ void PanelEditor::control_update_host_bypass(float v) {
   set_mirror(host_bypass_id(), v);
   _dirty = true;
   _gui_update_required = true;
-  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : v > 0.5f;
+  const bool at_half = _panel.bypass_greys_at_half;
+  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : at_half ? v >= 0.5f : v > 0.5f;
 }
 
 void PanelEditor::set_host_bypass_at_open(float v) {
@@ -438,6 +482,7 @@ void PanelEditor::gui_update_handler() {
     _dirty = false;
     win_queue(0, 0, _mUIWidth, _mUIHeight);
   }
+  redraw_meters();
   if (_gui_update_required) {
     for (size_t k = 0; k < _panel.tick_count; ++k) {
       const size_t i = _panel.tick_list[k];
@@ -449,6 +494,13 @@ void PanelEditor::gui_update_handler() {
     }
     _gui_update_required = false;
   }
+}
+
+// Meters are read on every tick, whatever else is due, and repainted only when what they show
+// changed: a steady reading costs no drawing.
+void PanelEditor::redraw_meters() {
+  for (size_t i = 0; i < _panel.widget_count; ++i)
+    if (is_meter(def(i).kind) && _state[i].dirty) control_redraw(i);
 }
 
 void PanelEditor::invalid_area(size_t i, int* x, int* y, int* w, int* h) const {
@@ -470,11 +522,13 @@ void PanelEditor::control_redraw(size_t i) {
   if (d.kind == Kind::toolbar_adjuster) {
     const int frame = filmstrip_frame(d, s.value);
     if (frame == s.shown_frame) return;
-    s.shown_frame = frame;
   }
-  const ulx_pixbuf* bg = _images.empty() ? nullptr : _images[size_t(_panel.front_image)];
-  const ulx_pixbuf* img = d.image >= 0 && size_t(d.image) < _images.size() ? _images[size_t(d.image)] : nullptr;
-  draw_widget(d, s, _mIRTsurf, bg, img, &_faces[i]);
+  if (d.kind == Kind::needle_meter) {
+    if (!_needle || _needle->signature(s.value) == s.shown_frame) return;
+  } else if (is_meter(d.kind) && meter_signature(d, s) == s.shown_frame) {
+    return;
+  }
+  draw_one(i, _mIRTsurf);
   int x, y, w, h;
   invalid_area(i, &x, &y, &w, &h);
   queue_design_rect(x, y, w, h);

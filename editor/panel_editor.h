@@ -24,6 +24,8 @@ class ULXFlatScrollableInfoDisplay;
 
 namespace orvt::editor {
 
+class NeedleFace;
+
 // What the format gives the editor. Every function may be null except those the format uses.
 // Every id is the chosen format's.
 struct EditorBinding {
@@ -151,6 +153,7 @@ class PanelEditor {
   WidgetState& widget(size_t i) { return _state[i]; }
   const WidgetState& widget(size_t i) const { return _state[i]; }
   int find(const char* name) const;  // widget index by member name, -1 when none
+  float needle_angle_deg() const;    // the needle meter's angle from upright, 0 without one
   const ulx_pixbuf* surface() const { return _mIRTsurf; }
   void draw_all();  // the whole panel into the design surface (no queueing)
   int knob_mode() const { return _knobMode; }
@@ -227,7 +230,10 @@ class PanelEditor {
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
   bool _widgets_created = false;
   std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
+  std::unique_ptr<NeedleFace> _needle;                          // the panel's needle meter, if any
   void draw_info(ulx_pixbuf* surf);
+  void draw_one(size_t i, ulx_pixbuf* surf);
+  void redraw_meters();
 };
 
 }  // namespace orvt::editor

@@ -1,5 +1,7 @@
 #include "editor/panel_faces.h"
 
+#include "editor/panel_meters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -55,7 +57,12 @@ void draw_knob(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const
   k.set_background_pixbuf(mut(bg));
   k.set_detent_value(float(d.detent));
   k.set_shading(true);
-  k.set_inertial(true);
+  k.set_inertial(d.inertial);
+  k.set_npositions(d.positions);
+  if (d.travel_deg > 0.0f) {
+    k.set_deg_acw(-d.travel_deg);
+    k.set_deg_cw(d.travel_deg);
+  }
   k.set_mode(s.mode);
   k.set_value(s.value);
   if (!face) {
@@ -121,7 +128,7 @@ void draw_toolbar_stand_in(const WidgetDef& d, const WidgetState& s, ulx_pixbuf*
   v.set_colour(lit, lit, lit, 255);
   v.set_line_width(2.0f);
   v.draw_filled_rectangle(x + 1.0f, y + 2.0f, w - 2.0f, h - 4.0f);
-  static constexpr const char* kNames[] = {"", "INFO", "<", ">", "ORVT", "\xF8", ""};
+  static constexpr const char* kNames[] = {"", "INFO", "<", ">", "ORVT", "\xF8", "", "HPF"};
   char text[8];
   const char* name = kNames[size_t(d.action)];
   if (d.action == Action::phase) name = "PH";
@@ -149,8 +156,15 @@ void widget_invalid_area(const WidgetDef& d, int* x, int* y, int* w, int* h) {
     case Kind::knob:  // the decal's rim reaches one pixel past the radius on the right and below
       *x = d.x - 1, *y = d.y - 1, *w = 2 * d.w + 3, *h = 2 * d.w + 3;
       return;
+    case Kind::led:
+      *x = d.x - 1, *y = d.y - 1, *w = 2 * d.w + 2, *h = 2 * d.w + 2;
+      return;
+    case Kind::bar_meter:
+      *x = d.x - 1, *y = d.y - 1, *w = d.w + 2, *h = d.h + 2;
+      return;
     case Kind::slide_switch:
     case Kind::push_button:
+    case Kind::illuminated_switch:
       *x = d.x - kShade - 1, *y = d.y - kShade - 1, *w = d.w + 2 * kShade + 2, *h = d.h + 2 * kShade + 2;
       return;
     case Kind::toolbar_button:
@@ -194,6 +208,15 @@ void draw_widget(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, con
       break;
     case Kind::push_button:
       draw_push_button(d, s, surf, bg);
+      break;
+    case Kind::illuminated_switch:
+      draw_illuminated_switch(d, s, surf, bg);
+      break;
+    case Kind::led:
+      draw_led(d, s, surf, bg);
+      break;
+    case Kind::bar_meter:
+      draw_bar_meter(d, s, surf, bg);
       break;
     case Kind::toolbar_button:
     case Kind::toolbar_adjuster:

@@ -38,7 +38,7 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
       edit_begin(id_of(i));
       s.select = true;
       if (knob)
-        knob_step_value(s, step);
+        knob_step_value(d, s, step);
       else
         filmstrip_step_value(d, s, step);
       edit_set_perform(id_of(i), s.value / 100.0f);
@@ -72,6 +72,7 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
     if (!toolbar_hit(i, x, y)) continue;
     switch (d.kind) {
       case Kind::push_button:
+      case Kind::illuminated_switch:
       case Kind::slide_switch:
         edit_begin(id_of(i));
         s.select = true;
@@ -91,7 +92,7 @@ void PanelEditor::button_press_handler(int wx, int wy, int button) {
       case Kind::toolbar_button:
         s.select = s.focus = true;
         s.disp_value = 100.0f;
-        if (d.action != Action::phase) s.value = 100.0f;
+        if (!toggles_on_release(d.action)) s.value = 100.0f;
         control_redraw(i);
         break;
       default:
@@ -135,8 +136,8 @@ void PanelEditor::motion_notify_handler(int wx, int wy) {
     WidgetState& s = _state[i];
     if (d.kind != Kind::toolbar_button || !s.select) continue;
     s.focus = hit(d, x, y);
-    s.disp_value = s.focus ? 100.0f : d.action == Action::phase ? s.value : 0.0f;
-    if (d.action != Action::phase) s.value = s.disp_value;
+    s.disp_value = s.focus ? 100.0f : toggles_on_release(d.action) ? s.value : 0.0f;
+    if (!toggles_on_release(d.action)) s.value = s.disp_value;
     control_redraw(i);
   }
   if (_live_resize) {
@@ -153,7 +154,7 @@ void PanelEditor::motion_notify_handler(int wx, int wy) {
 
 void PanelEditor::button_release_handler(int, int, int) {
   const size_t n = _panel.widget_count;
-  for (Action a : {Action::phase, Action::left, Action::right, Action::logo, Action::info}) {
+  for (Action a : {Action::phase, Action::hpf, Action::left, Action::right, Action::logo, Action::info}) {
     const int k = find_action(_panel, a);
     if (k < 0) continue;
     const size_t i = size_t(k);
@@ -161,6 +162,7 @@ void PanelEditor::button_release_handler(int, int, int) {
     if (!s.focus || def(i).kind != Kind::toolbar_button) continue;
     switch (a) {
       case Action::phase:
+      case Action::hpf:
         filmstrip_toggle(def(i), s);
         full_edit(id_of(i), s.value / 100.0f);
         control_redraw_param_info();
@@ -206,7 +208,7 @@ void PanelEditor::button_release_handler(int, int, int) {
     }
     if (begun) edit_end(id);
     s.select = s.focus = false;
-    if (d.kind == Kind::toolbar_button && d.action == Action::phase) s.disp_value = s.value;
+    if (d.kind == Kind::toolbar_button && toggles_on_release(d.action)) s.disp_value = s.value;
   }
   win_grab(false);
 }
@@ -221,8 +223,8 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
     WidgetState& s = _state[i];
     if (d.kind != Kind::knob || !knob_begin_update(d, s, x, y)) continue;
     if (knob_focus_center(d, s)) {
-      s.value = 50.0f;
-      full_edit(id_of(i), 0.5f);
+      s.value = d.reset;
+      full_edit(id_of(i), d.reset / 100.0f);
       control_redraw_param_info();
       control_redraw(i);
     }
@@ -238,7 +240,9 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
   }
   for (size_t i = 0; i < _panel.widget_count; ++i) {
     const Kind k = def(i).kind;
-    if ((k == Kind::push_button || k == Kind::slide_switch || k == Kind::toolbar_button) && toolbar_hit(i, x, y)) {
+    const bool pressable = k == Kind::push_button || k == Kind::illuminated_switch || k == Kind::slide_switch ||
+                           k == Kind::toolbar_button;
+    if (pressable && toolbar_hit(i, x, y)) {
       button_press_handler(wx, wy, button);
       return;
     }

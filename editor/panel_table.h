@@ -18,10 +18,20 @@ enum class Kind : uint8_t {
   toolbar_button,    // filmstrip; position = frame centre
   toolbar_adjuster,  // filmstrip knob (TRIM); position = frame centre
   info_display,
+  illuminated_switch,  // the effect in/out as a lit square cap; takes the push button's part
+  needle_meter,        // read-only: value 0..100 swings the needle across +-travel_deg
+  led,                 // read-only: lit when trunc(lit_scale v + 0.5) >= lit_step
+  bar_meter,           // read-only: a vertical bar lit from the bottom
 };
 
+// The read-only kinds: set by the host side only, redrawn only when what they show changed.
+inline constexpr bool is_meter(Kind k) { return k == Kind::needle_meter || k == Kind::led || k == Kind::bar_meter; }
+
 // What a toolbar widget does when pressed and released.
-enum class Action : uint8_t { none, info, left, right, logo, phase, trim };
+enum class Action : uint8_t { none, info, left, right, logo, phase, trim, hpf };
+
+// Toolbar switches that keep a value and flip it at release over them.
+inline constexpr bool toggles_on_release(Action a) { return a == Action::phase || a == Action::hpf; }
 
 struct Rgb {
   uint8_t r, g, b;
@@ -62,10 +72,21 @@ struct WidgetDef {
   // knob: background, indicator, marker, cap; switch: background, button, on;
   // push button: background, button, highlight, text, text highlight; info: text, background, frame
   Rgb colours[5];
-  int detent;  // percent; 0 = none
+  float detent;  // percent; 0 = none; a release within it sends exactly this
   Action action;
   const char* label;  // push button caption
   TextFn text;
+  // Knobs: stepped positions (0 = continuous), travel either side of the top (0 = the
+  // framework's 135 degrees), the value a double click on the centre sends (percent), inertia.
+  // Needle meter: travel_deg is its swing either side of upright, and needle its length.
+  int positions = 0;
+  float travel_deg = 0.0f;
+  float reset = 50.0f;
+  bool inertial = true;
+  int lit_step = 0;
+  float lit_scale = 0.0f;
+  int needle = 0;
+  bool framed = false;  // info display: a frame in its frame colour
 };
 
 // A built-in image, or a stand-in drawn by the framework while the image is absent.
@@ -95,6 +116,7 @@ struct PanelDef {
   const char* product_code;
   void* (*new_readout)();
   void (*delete_readout)(void*);
+  bool bypass_greys_at_half = false;  // VST3, CLAP: host bypass greys at v >= 0.5 rather than v > 0.5
 };
 
 }  // namespace orvt::editor

@@ -30,6 +30,7 @@ bool hit(const WidgetDef& d, int x, int y) {
     }
     case Kind::slide_switch:
     case Kind::push_button:
+    case Kind::illuminated_switch:
       return x >= d.x && x <= d.x + d.w && y >= d.y && y <= d.y + d.h;
     default:
       return false;
@@ -45,8 +46,8 @@ bool knob_begin_update(const WidgetDef& d, WidgetState& s, int x, int y) {
   if (s.mode == 0) {
     const float dist = std::hypot(s.px - centre_x(d), s.py - centre_y(d));
     const float a = angle_of(d, s.px, s.py);
-    if (dist > static_cast<float>(d.h) && a >= -kKnobTravelDeg && a <= kKnobTravelDeg)
-      s.value = (a + kKnobTravelDeg) / (2.0f * kKnobTravelDeg) * 100.0f;
+    const float t = knob_travel(d);
+    if (dist > static_cast<float>(d.h) && a >= -t && a <= t) s.value = (a + t) / (2.0f * t) * 100.0f;
   }
   return true;
 }
@@ -76,9 +77,26 @@ void knob_update_value(const WidgetDef& d, WidgetState& s, float dx, float dy) {
   s.value = clamp_percent(s.value + delta);
 }
 
-void knob_step_value(WidgetState& s, int n) {
+float knob_travel(const WidgetDef& d) { return d.travel_deg > 0.0f ? d.travel_deg : kKnobTravelDeg; }
+
+int knob_position(const WidgetDef& d, float value) {
+  if (d.positions < 2) return 0;
+  return static_cast<int>(static_cast<float>(d.positions - 1) * clamp_percent(value) * 0.01f + 0.5f);
+}
+
+void knob_step_value(const WidgetDef& d, WidgetState& s, int n) {
+  if (d.positions >= 2) {
+    const int last = d.positions - 1;
+    const int p = std::clamp(knob_position(d, s.value) + n, 0, last);
+    s.value = static_cast<float>(p) / static_cast<float>(last) * 100.0f;
+    return;
+  }
   const int step = static_cast<int>(std::lround(s.value / 100.0f * kKnobWheelSteps)) + n;
   s.value = static_cast<float>(std::clamp(step, 0, kKnobWheelSteps)) * 100.0f / kKnobWheelSteps;
+}
+
+bool led_lit(const WidgetDef& d, float v) {
+  return static_cast<int>(d.lit_scale * v + 0.5f) >= d.lit_step;
 }
 
 bool knob_focus_center(const WidgetDef& d, const WidgetState& s) {

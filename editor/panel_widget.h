@@ -33,8 +33,14 @@ bool hit(const WidgetDef& d, int x, int y);
 bool knob_begin_update(const WidgetDef& d, WidgetState& s, int x, int y);
 // Knob drag by (dx, dy) design pixels, dy upward positive.
 void knob_update_value(const WidgetDef& d, WidgetState& s, float dx, float dy);
-// One of 48 steps (wheel), from the step nearest the value.
-void knob_step_value(WidgetState& s, int n);
+// One of 48 steps (wheel), from the step nearest the value; a stepped knob moves one position.
+void knob_step_value(const WidgetDef& d, WidgetState& s, int n);
+// Travel either side of the top, degrees.
+float knob_travel(const WidgetDef& d);
+// A stepped knob's position for its value: trunc((n - 1) v + 0.5).
+int knob_position(const WidgetDef& d, float value);
+// LED: lit for normalised value v.
+bool led_lit(const WidgetDef& d, float v);
 bool knob_focus_center(const WidgetDef& d, const WidgetState& s);
 // Resting strictly within +-2 of a non-zero detent.
 bool knob_on_detent(const WidgetDef& d, const WidgetState& s);

@@ -26,7 +26,7 @@ inline constexpr FormatIds kHfBell{10, 10, 10}, kLfBell{11, 11, 11}, kEffect{13,
 inline constexpr FormatIds kTrimIds{14, 13, 14}, kPolarity{15, 14, 15};
 inline constexpr FormatIds kHostBypass{97, 15, kNoTag}, kPreset{16, kNoTag, kNoTag};
 
-constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, int detent, TextFn text) {
+constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, float detent, TextFn text) {
   return {name, Kind::knob, ids, x, y, 22, 16, 0, kNoImage, {kKnobBg, kIndicator, kMarker, cap}, detent,
           Action::none, nullptr, text};
 }

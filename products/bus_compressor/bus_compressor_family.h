@@ -106,7 +106,7 @@ inline double gain_reduction_db(float meter_value, float effect_value, float byp
   return db;
 }
 
-inline constexpr plugin::EditorSize editor_size{328, 538, 164, 538, 820, 1076};
+inline constexpr plugin::EditorSize editor_size{328, 538, 328, 538, 1640, 1076};
 
 // Knobs as position / 10; switches as position / (positions - 1).
 inline constexpr Id preset_columns[] = {threshold, makeup, attack, release, ratio, effect};

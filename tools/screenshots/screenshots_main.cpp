@@ -1,11 +1,17 @@
-// orvt_screenshots OUT_DIR: the console EQ editors with a few knobs moved, drawn as the window
-// would show them (backdrop pattern, panel stretched by the expose's filter), at the scales
-// of ULXDPI 96 and 192.
+// orvt_screenshots OUT_DIR: every product's editor with a few knobs moved and its meters lit,
+// drawn as the window would show them (backdrop pattern, panel stretched by the expose's
+// filter), at the scales of ULXDPI 96 and 192.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "editor/bus_compressor/bus_compressor_panel.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
+#include "editor/channel_eq/channel_eq_panel.h"
+#include "editor/console_dynamics/console_dynamics_panel.h"
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/panel_editor.h"
+#include "editor/plate_reverb/plate_reverb_panel.h"
 #include "tools/imagegen/png_writer.h"
 #include "ULX/ulx_engine/ULX_catrom.h"
 #include "ULX/ulx_engine/ULX_engine.h"
@@ -43,27 +49,44 @@ int main(int argc, char** argv) {
     return 2;
   }
   ULXFontEngine* fonts = ULXFontEngine::Instance(true);
+  struct Move {
+    int tag;  // VST3
+    float v;
+  };
+  struct Shot {
+    const char* code;
+    const orvt::editor::PanelDef& panel;
+    std::vector<Move> moves;  // knobs away from rest, switches flipped, meters reading
+  };
+  const std::vector<Move> console_eq = {{6, 0.8f},  {0, 0.3f},  {7, 0.25f}, {4, 0.9f}, {2, 0.7f},
+                                        {9, 0.62f}, {10, 1.0f}, {14, 0.75f}, {15, 1.0f}};
+  const Shot shots[] = {
+      {"ORV731EA", orvt::editor::console_eq::panel_a(), console_eq},
+      {"ORV731EB", orvt::editor::console_eq::panel_b(), console_eq},
+      {"ORV753C1", orvt::editor::bus_compressor::panel(), {{0, 0.3f}, {1, 0.45f}, {2, 0.6f}, {4, 0.5f}, {8, 1.0f}, {9, 0.35f}}},
+      {"ORV742DA", orvt::editor::console_dynamics::panel(),
+       {{0, 0.6f}, {1, 0.4f}, {3, 0.3f}, {4, 0.5f}, {5, 0.35f}, {9, 1.0f}, {8, 1.0f}, {13, 0.4f}, {14, 0.2f}}},
+      {"ORV742D1", orvt::editor::channel_compressor::panel(),
+       {{0, 0.5f}, {1, 0.6f}, {2, 0.2f}, {3, 0.4f}, {4, 0.5f}, {5, 0.4f}, {10, 1.0f}, {6, 0.30103f}}},
+      {"ORV731E1", orvt::editor::channel_eq::panel(),
+       {{0, 0.7f}, {5, 0.3f}, {3, 0.35f}, {6, 0.6f}, {2, 0.55f}, {1, 0.62f}, {4, 0.4f}, {10, 1.0f}}},
+      {"ORV764R1", orvt::editor::plate_reverb::panel(),
+       {{0, 0.6f}, {1, 0.3f}, {2, 0.35f}, {3, 0.2f}, {4, 0.8f}, {6, 0.6f}, {7, 1.0f}, {10, 1.0f}}},
+  };
   int rc = 0;
-  for (bool b : {false, true}) {
+  for (const Shot& shot : shots) {
     for (int dpi : {96, 192}) {
       const float d = ULXEngine::scale_from_dpi(dpi);
       orvt::editor::EditorBinding none;
-      // Any non-null engine pointer only marks D as measured; the editor opens no window here.
-      const orvt::editor::PanelDef& panel = b ? orvt::editor::console_eq::panel_b() : orvt::editor::console_eq::panel_a();
-      PanelEditor ed(panel, nullptr, fonts, d, 0, 0, none, orvt::editor::kX11Buttons, orvt::editor::Format::vst3);
+      PanelEditor ed(shot.panel, nullptr, fonts, d, 0, 0, none, orvt::editor::kX11Buttons, orvt::editor::Format::vst3);
       ed.create_gui_objects();
       ed.init_editor();
-      // A few knobs away from their rest, a bell on, polarity reversed.
-      const struct {
-        int tag;
-        float v;
-      } moves[] = {{6, 0.8f}, {0, 0.3f}, {7, 0.25f}, {4, 0.9f}, {2, 0.7f}, {9, 0.62f}, {10, 1.0f}, {14, 0.75f}, {15, 1.0f}};
-      for (auto m : moves) ed.update(m.tag, m.v);
+      for (const Move& m : shot.moves) ed.update(m.tag, m.v);
       ed.control_redraw_param_info();  // the last value's text on the info line
       ed.fit_first_open();
       ed.draw_all();
       char path[512];
-      std::snprintf(path, sizeof path, "%s/%s_scale%d.png", argv[1], b ? "ORV731EB" : "ORV731EA", dpi / 96);
+      std::snprintf(path, sizeof path, "%s/%s_scale%d.png", argv[1], shot.code, dpi / 96);
       if (!orvt::imagegen::write_png(path, window_image(ed))) rc = 1;
       else std::printf("%s\n", path);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dsp/bus_compressor/lfx.h"
+#include "editor/bus_compressor/bus_compressor_panel.h"
 #include "products/bus_compressor/bus_compressor_family.h"
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_table.h"
@@ -40,6 +41,7 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t state_order[] = {0, 1, 2, 3, 4, kMeterTag, 5, kHostBypassTag, 6, 7, 8};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5};
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::bus_compressor::panel(); }
 
   // This engine is initialised first and then given its controls.
   template <class Drive>

@@ -5,6 +5,7 @@
 
 #include "dsp/channel_compressor/lfx.h"
 #include "plugin/rates.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_table.h"
@@ -42,6 +43,7 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t state_order[] = {0, 1, 2, 3, 4, 5, kMeterTag, 7, kHostBypassTag, 8, 9, 10};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10};
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5, 7};
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_compressor::panel(); }
 
   // The engine counts its rate in whole hertz.
   template <class Drive>

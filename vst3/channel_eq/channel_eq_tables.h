@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/channel_eq/lfx.h"
+#include "editor/channel_eq/channel_eq_panel.h"
 #include "products/channel_eq/channel_eq_family.h"
 #include "vst3/common/product_table.h"
 
@@ -38,6 +39,7 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t apply_order[] = {0, 5, 3, 6, 2, 1, 4, 7, kHostBypassTag, 8, 9, 10};
   static constexpr uint32_t record_order[] = {0, 1, 3, 5, 4, 2, 6, 7, 8, 9, 10};
   static constexpr uint32_t carry_order[] = {0, 1, 3, 2, 6, 4, 5, 7};
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_eq::panel(); }
 
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {

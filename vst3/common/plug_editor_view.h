@@ -13,7 +13,6 @@
 #include <string>
 #include <utility>
 
-#include "editor/blank_panel.h"
 #include "editor/editor_window.h"
 #include "editor/panel_editor.h"
 #include "kits/vst3/edit_controller.h"
@@ -27,18 +26,10 @@
 
 namespace orvt::vst3 {
 
-// The product's panel; products whose panel is not built yet show a blank one of their size.
+// The product's panel.
 template <class P>
 const orvt::editor::PanelDef& panel_of() {
-  if constexpr (requires { P::panel(); }) {
-    return P::panel();
-  } else {
-    static const std::string version = std::string(P::code) + "  V%s";
-    static const orvt::editor::PanelDef blank = orvt::editor::blank_panel(
-        int(P::editor.min_width), int(P::editor.min_height), int(P::editor.width), int(std::size(P::presets)),
-        P::code, version.c_str());
-    return blank;
-  }
+  return P::panel();
 }
 
 // A host's rectangle may span the whole int32 range, where right - left overflows: its width

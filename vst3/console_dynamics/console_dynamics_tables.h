@@ -5,6 +5,7 @@
 
 #include "dsp/console_dynamics/lfx.h"
 #include "plugin/rates.h"
+#include "editor/console_dynamics/console_dynamics_panel.h"
 #include "products/console_dynamics/console_dynamics_family.h"
 #include "vst3/common/gain_reduction.h"
 #include "vst3/common/product_table.h"
@@ -46,6 +47,7 @@ struct Tables : family::Facts<E> {
                                              10, kHostBypassTag, 11, 12};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_dynamics::panel(); }
 
   // Initialised before and after its controls; the relative-release law stays off.
   template <class Drive>

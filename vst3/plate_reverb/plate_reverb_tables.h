@@ -6,6 +6,7 @@
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "dsp/plate_reverb/lfx.h"
 #include "plugin/platform.h"
+#include "editor/plate_reverb/plate_reverb_panel.h"
 #include "products/plate_reverb/plate_reverb_family.h"
 #include "vst3/common/product_table.h"
 
@@ -46,6 +47,7 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t state_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, kClipTag, kHostBypassTag};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::plate_reverb::panel(); }
 
   // The engine takes its rate in its initialisation, then every control; the in switch goes
   // over as a clean 1 or 0 here (on from 0.5), unlike a parameter change.

@@ -1,5 +1,7 @@
 // Protects the bus compressor's layer: set-up order, switch positions, the needle meter output,
-// the decaying gain-reduction report, texts, presets and the short state.
+// the decaying gain-reduction report, texts, presets, the short state and the editor size limits.
+#include <cstring>
+
 #include "tests/vst3/products/harness.h"
 #include "tests/vst3/products/recording_engines.h"
 
@@ -83,12 +85,12 @@ TEST(BusCompressorLayer, Texts) {
   for (const Case& c : cases) EXPECT_EQ(h.text(c.tag, c.v), c.text) << c.tag << " " << c.v;
 }
 
-TEST(BusCompressorLayer, EditorSizeTagsAreHeldWithinItsNarrowerEditorsLimits) {
+TEST(BusCompressorLayer, EditorSizeTagsAreHeldWithinItsWideEditorsLimits) {
   ControllerHarness<BusProduct> h;
   struct Case {
     double w, h;
     float after_w, after_h;
-  } cases[] = {{0, 0, 164, 538}, {1e30, 1e30, 820, 1076}, {400, 600, 400, 600}};
+  } cases[] = {{0, 0, 328, 538}, {1e30, 1e30, 1640, 1076}, {400, 600, 400, 600}};
   for (const Case& k : cases) {
     EXPECT_EQ(h.c->setParamNormalized(98, k.w), kResultOk);
     EXPECT_EQ(h.c->setParamNormalized(99, k.h), kResultOk);
@@ -124,3 +126,23 @@ TEST(BusCompressorLayer, AStateOfFiveFloatsKeepsThoseAndDefaultsTheRest) {
 }
 
 }  // namespace
+
+// The editor is twice the usual width: a restored size is checked against its own limits
+// (328 .. 1640 wide, 538 .. 1076 high), not against those of the narrow panels.
+TEST(BusCompressorLayer, RestoredEditorSizeKeepsToTheWidePanelsLimits) {
+  ControllerHarness<BusProduct> h;
+  const uint32_t tag = orvt::vst3::platform_facts(orvt::vst3::kBuildPlatform).controller_state_tag;
+  struct Case {
+    float w, h, after_w;
+  } cases[] = {{300, 538, 328}, {1640, 1076, 1640}, {1700, 538, 1640}, {400, 1100, 1640}, {656, 1076, 656}};
+  for (const Case& c : cases) {
+    auto* s = new vst3host::MemoryStream;
+    s->bytes.resize(12);
+    std::memcpy(s->bytes.data(), &tag, 4);
+    std::memcpy(s->bytes.data() + 4, &c.w, 4);
+    std::memcpy(s->bytes.data() + 8, &c.h, 4);
+    EXPECT_EQ(h.c->setState(s), kResultOk);
+    EXPECT_EQ(h.c->ui_width(), c.after_w) << c.w << " x " << c.h;
+    s->release();
+  }
+}

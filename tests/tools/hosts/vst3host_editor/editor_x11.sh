@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Protects the VST3 editor view on X11: embedding, pumping, pointer edits, live resize, retries.
-#   editor_x11.sh VST3HOST BUNDLE PRODUCT
+#   editor_x11.sh VST3HOST BUNDLE PRODUCT SIZE KNOB_X KNOB_Y TAG VALUE [full]
+# SIZE is the default window; the knob at window point KNOB_X, KNOB_Y has tag TAG and, dragged
+# 10 pixels up in linear mode, sends VALUE. "full" adds the resize and invalid-parent checks.
 set -u
-host=$1 bundle=$2 product=$3
+host=$1 bundle=$2 product=$3 size=$4 kx=$5 ky=$6 tag=$7 value=$8 full=${9:-}
 rc=0
 check() {  # check NAME OUTPUT PATTERN...
   local name=$1 out=$2
@@ -16,16 +18,21 @@ check() {  # check NAME OUTPUT PATTERN...
 }
 
 out=$("$host" --editor --editor-seconds 0.5 "$bundle" 2>&1)
-check embed "$out" editor.platform.x11=yes editor.platform.longer=no editor.size=364x538 editor.attached=ok \
-  editor.child_of_host=yes editor.viewable=yes editor.child.size=364x538 "editor.child.wm_class=$product-VST3" \
+check embed "$out" editor.platform.x11=yes editor.platform.longer=no editor.size=$size editor.attached=ok \
+  editor.child_of_host=yes editor.viewable=yes editor.child.size=$size "editor.child.wm_class=$product-VST3" \
   editor.run_loop.fd=registered editor.run_loop.timer_ms=40 editor.ticks_pumped=yes result=ok
 
-# Linear knob mode: one 10-pixel upward motion on HF Gain (window 153,121) eases in to +2.8 %.
-drag='sleep 0.3; xdotool mousemove --window $EDITOR_WINDOW 153 121 mousedown 1 sleep 0.2 mousemove --window $EDITOR_WINDOW 153 111 sleep 0.2 mouseup 1'
+# Linear knob mode: one 10-pixel upward motion on the knob eases in to +2.8 %.
+drag="sleep 0.3; xdotool mousemove --window \$EDITOR_WINDOW $kx $ky mousedown 1 sleep 0.2 mousemove --window \$EDITOR_WINDOW $kx $((ky - 10)) sleep 0.2 mouseup 1"
 out=$("$host" --editor --editor-seconds 1.5 --knob-mode 2 --editor-script "$drag" "$bundle" 2>&1)
-check knob_drag "$out" editor.script=ok editor.descriptor_pumped=yes "handler.call.0=beginEdit(6)" "handler.call.1=performEdit(6, 0.528000)" \
-  "handler.call.2=endEdit(6)"
+check knob_drag "$out" editor.script=ok editor.descriptor_pumped=yes "handler.call.0=beginEdit($tag)" \
+  "handler.call.1=performEdit($tag, $value)" "handler.call.2=endEdit($tag)"
 if grep -q '^handler.call.3=' <<<"$out"; then echo "FAIL knob_drag: more than one gesture"; rc=1; fi
+
+if [ "$full" != full ]; then
+  [ $rc = 0 ] && echo "all editor checks passed"
+  exit $rc
+fi
 
 # The resize corner: three motions of 20 pixels, the size follows the second and the release.
 corner='sleep 0.3; xdotool mousemove --window $EDITOR_WINDOW 360 534 mousedown 1 sleep 0.1 mousemove --window $EDITOR_WINDOW 380 554 sleep 0.1 mousemove --window $EDITOR_WINDOW 400 574 sleep 0.1 mousemove --window $EDITOR_WINDOW 420 594 sleep 0.2 mouseup 1'
