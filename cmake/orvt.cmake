@@ -204,3 +204,27 @@ function(orvt_host_tool)
     set_target_properties(${H_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools/bin)
   endif()
 endfunction()
+
+# One of our small test hosts (tools/hosts), built natively and cross-built for Windows: every
+# source of its folder for this platform, the hosts' common pieces, output in tools/bin. With
+# OBJECTS, its host_objects.cpp is a library of its own (NAME_objects, linking OBJECTS) that
+# tests can share; BUILD_TAG gives it its name as build tag.
+#   orvt_test_host(NAME name [OBJECTS lib...] [LIBS lib...] [BUILD_TAG])
+function(orvt_test_host)
+  cmake_parse_arguments(H "BUILD_TAG" "NAME" "OBJECTS;LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(_libs ${H_LIBS})
+  if(H_OBJECTS)
+    add_library(${H_NAME}_objects STATIC host_objects.cpp)
+    target_link_libraries(${H_NAME}_objects PUBLIC ${H_OBJECTS} orvt_options)
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/host_objects.cpp)
+    list(APPEND _libs ${H_NAME}_objects)
+  endif()
+  orvt_platform_filter(_src ${_src})
+  add_executable(${H_NAME} ${_src})
+  target_link_libraries(${H_NAME} PRIVATE ${_libs} host_common orvt_options)
+  if(H_BUILD_TAG)
+    orvt_set_build_tag(${H_NAME} "${H_NAME}")
+  endif()
+  set_target_properties(${H_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools/bin)
+endfunction()
