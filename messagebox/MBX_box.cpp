@@ -74,6 +74,25 @@ void MBXBox::redraw()
     }
 }
 
+bool MBXBox::mouse_moved(int x, int y, float, float)
+{
+    for (ULXFlatButton* b : buttons()) {
+        if (!b || !b->get_select())
+            continue;
+        b->set_state(b->focus(x, y));
+        b->set_drty(true);
+        return true;
+    }
+    return false;
+}
+
+void MBXBox::end_updates()
+{
+    for (ULXFlatButton* b : buttons())
+        if (b)
+            b->end_update();
+}
+
 void MBXBox::get_invalid_area(int* x, int* y, int* w, int* h)
 {
     _invalid.take(x, y, w, h);

@@ -16,6 +16,8 @@ public:
 
     bool mouse_double_click(int x, int y, int button) override { return mouse_down(x, y, button); }
     bool keyrelease_tab() override { return false; }
+    // A held button follows the pointer: pressed while it is over the button.
+    bool mouse_moved(int x, int y, float dx, float dy) override;
     void redraw() override;
     void draw() override;
     void get_invalid_area(int* x, int* y, int* w, int* h) override;
@@ -33,6 +35,8 @@ protected:
     virtual void draw_content() {}
     virtual void draw_buttons() = 0;
     void draw_maker_line();
+    // Every button's press ends, ahead of the answer a release gives.
+    void end_updates();
     void merge_rects(int x, int y, int w, int h) { _invalid.merge(x, y, w, h); }
 
     ULXFlatButton* _mOKButton = nullptr;

@@ -74,25 +74,9 @@ bool MBXDialogue::mouse_down(int x, int y, int button)
     return true;
 }
 
-bool MBXDialogue::mouse_moved(int x, int y, float, float)
-{
-    ULXFlatButton* b = _mOKButton->get_select()                          ? _mOKButton
-                       : _mCANCELButton->get_select()                    ? _mCANCELButton
-                       : (_mCloseButton && _mCloseButton->get_select()) ? _mCloseButton
-                                                                         : nullptr;
-    if (!b)
-        return false;
-    b->set_state(b->focus(x, y));
-    b->set_drty(true);
-    return true;
-}
-
 bool MBXDialogue::mouse_up(int, int, int)
 {
-    _mOKButton->end_update();
-    _mCANCELButton->end_update();
-    if (_mCloseButton)
-        _mCloseButton->end_update();
+    end_updates();
     if (_mOKButton->get_state())
         answer(PC60::kAnswerOk);
     else if (_mCANCELButton->get_state())

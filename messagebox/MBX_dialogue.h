@@ -17,7 +17,6 @@ public:
 
     bool mouse_down(int x, int y, int button) override;
     bool mouse_up(int x, int y, int button) override;
-    bool mouse_moved(int x, int y, float dx, float dy) override;
     bool keypress_tab() override;
     bool keypress_enter() override;
     bool keypress_escape() override;

@@ -30,23 +30,9 @@ bool MBXMessage::mouse_down(int x, int y, int button)
     return false;
 }
 
-bool MBXMessage::mouse_moved(int x, int y, float, float)
-{
-    ULXFlatButton* b = _mOKButton->get_select() ? _mOKButton
-                       : (_mCloseButton && _mCloseButton->get_select()) ? _mCloseButton
-                                                                         : nullptr;
-    if (!b)
-        return false;
-    b->set_state(b->focus(x, y));
-    b->set_drty(true);
-    return true;
-}
-
 bool MBXMessage::mouse_up(int, int, int)
 {
-    _mOKButton->end_update();
-    if (_mCloseButton)
-        _mCloseButton->end_update();
+    end_updates();
     if (_mOKButton->get_state() && answer(PC60::kAnswerOk))
         return true;
     if (_mCloseButton && _mCloseButton->get_state() && answer(PC60::kAnswerClose))

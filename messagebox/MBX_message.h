@@ -7,7 +7,6 @@ class MBXMessage : public MBXBox {
 public:
     bool mouse_down(int x, int y, int button) override;
     bool mouse_up(int x, int y, int button) override;
-    bool mouse_moved(int x, int y, float dx, float dy) override;
     bool keypress_tab() override { return false; }
     bool keypress_enter() override;
     bool keypress_escape() override { return false; }
