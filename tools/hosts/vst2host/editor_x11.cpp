@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "kits/vst2/erect.h"
 #include "kits/vst2/opcodes.h"
 #include "tools/hosts/common/editor_script.h"
 #include "tools/hosts/common/window_x11.h"
@@ -30,11 +29,8 @@ void Session::runEditor() {
     _r.line("editor", "no display");
     return;
   }
-  if (_o.knobMode >= 0) _r.line("editor.knobMode", std::to_string(dispatch(effSetEditKnobMode, 0, _o.knobMode)));
-  ERect* rect = nullptr;
-  _r.line("editor.getRect", std::to_string(dispatch(effEditGetRect, 0, 0, &rect)));
-  const int w = rect ? rect->right - rect->left : 0, h = rect ? rect->bottom - rect->top : 0;
-  _r.line("editor.rect", std::to_string(w) + "x" + std::to_string(h));
+  int w = 0, h = 0;
+  editorRect(&w, &h);
   const Window host = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(std::max(w, 1)),
                                           unsigned(std::max(h, 1)), 0, 0, 0);
   XMapWindow(d, host);
