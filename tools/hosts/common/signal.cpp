@@ -25,6 +25,12 @@ void pink_noise(std::vector<float>& ch, uint32_t& seed) {
   for (float& v : ch) v = static_cast<float>(v * scale);
 }
 
+double rms_db(const std::vector<float>& x) {
+  double sum = 0;
+  for (float v : x) sum += double(v) * v;
+  return x.empty() || sum == 0 ? -999.0 : 10.0 * std::log10(sum / double(x.size()));
+}
+
 bool make_signal(const std::string& name, double rate, size_t frames, Audio& out) {
   out.rate = rate;
   out.channels.assign(2, std::vector<float>(frames, 0.0f));

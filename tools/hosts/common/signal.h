@@ -13,6 +13,9 @@ namespace host_common {
 // advances: the same seed gives the same signal every run.
 void pink_noise(std::vector<float>& ch, uint32_t& seed);
 
+// A channel's mean square in dB (0 for a full-scale square wave); -999 for silence or no samples.
+double rms_db(const std::vector<float>& x);
+
 // False for an unknown signal name.
 bool make_signal(const std::string& name, double rate, size_t frames, Audio& out);
 
