@@ -1,7 +1,7 @@
 // The benchmark's test signal: stereo pink noise around -12 dBFS, made once, deterministic.
 #pragma once
+#include "tools/hosts/common/signal.h"
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -14,28 +14,12 @@ struct StereoSignal {
     std::vector<float> left, right;
 };
 
-// Paul Kellet's economy pink filter over a xorshift white source, scaled to -12 dBFS RMS.
+// The right channel continues the left one's white source.
 inline StereoSignal pink_noise(int samples, uint32_t seed = 0x9E3779B9u)
 {
     StereoSignal s{std::vector<float>(samples), std::vector<float>(samples)};
-    for (std::vector<float>* ch : {&s.left, &s.right}) {
-        double b0 = 0, b1 = 0, b2 = 0, sum = 0;
-        for (int i = 0; i < samples; ++i) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            const double white = static_cast<double>(seed) / 2147483648.0 - 1.0;
-            b0 = 0.99765 * b0 + white * 0.0990460;
-            b1 = 0.96300 * b1 + white * 0.2965164;
-            b2 = 0.57000 * b2 + white * 1.0526913;
-            const double pink = b0 + b1 + b2 + white * 0.1848;
-            (*ch)[i] = static_cast<float>(pink);
-            sum += pink * pink;
-        }
-        const double scale = std::pow(10.0, -12.0 / 20.0) / std::sqrt(sum / samples);
-        for (float& v : *ch)
-            v = static_cast<float>(v * scale);
-    }
+    host_common::pink_noise(s.left, seed);
+    host_common::pink_noise(s.right, seed);
     return s;
 }
 

@@ -2,7 +2,7 @@
 // up when the opener fails); every box closes after its first answer. A deliverable with an
 // answer routine of its own (the standalone application, the installers) links its definition
 // ahead of this library, and this file is then not taken from the archive.
-#include "messagebox/MBX_error.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/MBX_texts.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"

@@ -62,6 +62,11 @@ private:
     void set_predelay_ramp(int n);
     void set_level_ramps(int n);
     inline __m128 reverberate(const float* comb_out);
+    // One sample's output stage from the reverberator's pair e and the trimmed input pair a:
+    // clean and wet mix, width (wo1 and wo2 weigh each side's own and other reverberation),
+    // output trim and effect in. Both run forms use it, so they stay bit for bit alike.
+    inline void mix_out(float eL, float eR, float aL, float aR, float inL, float inR, float wo1, float wo2,
+                        float* outL, float* outR) noexcept;
 
     float _time = 0.0f;
     float _damp = 0.0f;
@@ -154,16 +159,20 @@ inline void CLFx::lx_prc(float inL, float inR, float* outL, float* outR) noexcep
     float comb_out[kCombs];
     comb_bank_run(&combFilters, rev_in, comb_out);
     const __m128 e = reverberate(comb_out);
-    const float eL = left_of(e), eR = right_of(e);
+    const float w = _widthCOEFF;
+    const float wo1 = (w * 0.5f + 0.5f) * 3.0f;
+    const float wo2 = 0.5f * (1.0f - w) * 3.0f;
+    mix_out(left_of(e), right_of(e), aL, aR, inL, inR, wo1, wo2, outL, outR);
+}
 
+inline void CLFx::mix_out(float eL, float eR, float aL, float aR, float inL, float inR, float wo1, float wo2,
+                          float* outL, float* outR) noexcept
+{
     xfade_update(&clean_xfaderL);
     xfade_update(&clean_xfaderR);
     const float clnL = xfade_get_dry_level(&clean_xfaderL) * aL;
     const float clnR = xfade_get_dry_level(&clean_xfaderR) * aR;
 
-    const float w = _widthCOEFF;
-    const float wo1 = (w * 0.5f + 0.5f) * 3.0f;
-    const float wo2 = 0.5f * (1.0f - w) * 3.0f;
     const float woL = wo1 * eL + wo2 * eR;
     const float woR = wo1 * eR + wo2 * eL;
 

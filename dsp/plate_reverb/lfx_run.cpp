@@ -257,24 +257,8 @@ void CLFx::lx_prc_run(const float* inL, const float* inR, float* outL, float* ou
         }
         i = whole;
     }
-    for (; i < m; ++i) {
-        const float eL = e[0][i], eR = e[1][i];
-        xfade_update(&clean_xfaderL);
-        xfade_update(&clean_xfaderR);
-        const float clnL = xfade_get_dry_level(&clean_xfaderL) * a[0][i];
-        const float clnR = xfade_get_dry_level(&clean_xfaderR) * a[1][i];
-        const float woL = wo1 * eL + wo2 * eR;
-        const float woR = wo1 * eR + wo2 * eL;
-        const float k1 = interp_run(&wet_interp1);
-        const float k2 = interp_run(&wet_interp2);
-        const float kd = interp_run(&dry_interp);
-        const float mixL = k2 * eR + k1 * eL + kd * clnL;
-        const float mixR = k2 * eL + k1 * eR + kd * clnR;
-        const float oL = gain_run(&output_trimL, xfade_run(&wet_xfaderL, woL, mixL));
-        const float oR = gain_run(&output_trimR, xfade_run(&wet_xfaderR, woR, mixR));
-        outL[i] = xfade_run(&bypass_xfaderL, oL, inL[i]);
-        outR[i] = xfade_run(&bypass_xfaderR, oR, inR[i]);
-    }
+    for (; i < m; ++i)
+        mix_out(e[0][i], e[1][i], a[0][i], a[1][i], inL[i], inR[i], wo1, wo2, &outL[i], &outR[i]);
     std::copy(inL + m, inL + n, outL + m);
     std::copy(inR + m, inR + n, outR + m);
 }

@@ -4,8 +4,7 @@
 // another thread, and 200 open-close cycles that leave no window and no thread behind.
 #include "tests/ULX/ulx_engine_x11/x11_test_util.h"
 #include "UCP/DS49_user_control_panel.h"
-#include "messagebox/MBX_error.h"
-#include "messagebox/MBX_exit.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include <X11/Xutil.h>
 #include <dirent.h>

@@ -2,7 +2,7 @@
 // caption and message, "Installer" under the title, and links in amber inside messages.
 #include "answer_recorder.h"
 #include "messagebox/MBX_dialogue.h"
-#include "messagebox/MBX_info.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/MBX_texts.h"
 
 namespace {

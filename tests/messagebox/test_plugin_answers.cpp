@@ -2,7 +2,7 @@
 // one argument whatever it holds, the opener runs without LD_LIBRARY_PATH while the host's
 // environment stays as it was, and a failing opener leaves the error box up with its text.
 #include "messagebox/MBX_about.h"
-#include "messagebox/MBX_error.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/MBX_texts.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "messagebox/PC60_open_url.h"

@@ -3,10 +3,7 @@
 // probes of the fixed geometry and colours.
 #include "answer_recorder.h"
 #include "messagebox/MBX_about.h"
-#include "messagebox/MBX_alert.h"
-#include "messagebox/MBX_error.h"
-#include "messagebox/MBX_exit.h"
-#include "messagebox/MBX_info.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/MBX_texts.h"
 #include "ULX/ulx_objects/flat/ULX_flat_button.h"
 #include "ULX/ulx_objects/flat/ULX_flat_clickable_area.h"

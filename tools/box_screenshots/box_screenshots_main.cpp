@@ -6,8 +6,7 @@
 #include <string>
 
 #include "messagebox/MBX_about.h"
-#include "messagebox/MBX_error.h"
-#include "messagebox/MBX_exit.h"
+#include "messagebox/MBX_kinds.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "tools/imagegen/png_writer.h"
 #include "ULX/ulx_engine/ULX_catrom.h"

@@ -18,10 +18,11 @@ for a in name vendor category n_inputs n_outputs; do echo "scan.$a=$(attr $a)"; 
 [ "$(attr category)" = "Fx|$category" ] || { echo "FAIL: scanned category"; exit 1; }
 [ "$(attr n_inputs)/$(attr n_outputs)" = "2/2" ] || { echo "FAIL: scanned channels"; exit 1; }
 
-export ORVT_ARDOUR_THIRD=$third
-lua=(timeout 120 ardour7-lua "$here/product_roundtrip.lua")
-"${lua[@]}" create "$work/session" "$code" >"$work/create.log" 2>&1 || true
-"${lua[@]}" reload "$work/session" "$code" >"$work/reload.log" 2>&1 || true
+# The shared session step (tools/ci/ardour_roundtrip.lua).
+lua=(timeout 120 ardour7-lua "$here/../../../tools/ci/ardour_roundtrip.lua")
+settings=(0=0.25 1=0.75 "$third=0.125")
+"${lua[@]}" create "$work/session" EQ VST3 "$code" "${settings[@]}" >"$work/create.log" 2>&1 || true
+"${lua[@]}" reload "$work/session" EQ VST3 "$code" "${settings[@]}" >"$work/reload.log" 2>&1 || true
 grep -h "=" "$work/create.log" "$work/reload.log" || true
 for want in "plugin.name=$code" "plugin.maker=Orvanta Ltd" "played=yes" "reloaded.name=$code" \
     "set.0=0.2500" "set.1=0.7500" "set.$third=0.1250" "reloaded.0=0.2500" "reloaded.1=0.7500" "reloaded.$third=0.1250"; do

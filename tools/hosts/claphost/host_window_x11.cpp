@@ -1,17 +1,13 @@
 // The host window on X11.
-#include <X11/Xlib.h>
-#include <unistd.h>
-
 #include "tools/hosts/claphost/host_window.h"
+#include "tools/hosts/common/window_x11.h"
 
 namespace claphost {
 
 const char* const HostWindow::kApi = CLAP_WINDOW_API_X11;
 
 bool HostWindow::open(uint32_t width, uint32_t height) {
-  // A busy server can refuse a connection for a moment.
-  Display* d = nullptr;
-  for (int i = 0; i < 20 && !(d = XOpenDisplay(nullptr)); ++i) usleep(100000);
+  Display* d = host_common::open_display();
   if (!d) return false;
   _display = d;
   _handle = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, width ? width : 1, height ? height : 1, 0, 0, 0);
@@ -44,46 +40,29 @@ clap_window_t HostWindow::invalid() const {
 }
 
 void HostWindow::pump() {
-  auto* d = static_cast<Display*>(_display);
-  while (d && XPending(d)) {
-    XEvent e;
-    XNextEvent(d, &e);
-  }
+  host_common::drain_events(static_cast<Display*>(_display));
 }
 
 int HostWindow::children() const {
   auto* d = static_cast<Display*>(_display);
-  Window root, parent, *kids = nullptr;
   unsigned n = 0;
   XSync(d, False);
-  if (!XQueryTree(d, Window(_handle), &root, &parent, &kids, &n)) n = 0;
-  if (kids) XFree(kids);
+  host_common::last_child(d, Window(_handle), &n);
   return int(n);
 }
 
 bool HostWindow::child_visible() const {
   auto* d = static_cast<Display*>(_display);
-  Window root, parent, *kids = nullptr;
-  unsigned n = 0;
-  bool visible = false;
   XSync(d, False);
-  if (XQueryTree(d, Window(_handle), &root, &parent, &kids, &n) && n > 0) {
-    XWindowAttributes a{};
-    visible = XGetWindowAttributes(d, kids[n - 1], &a) && a.map_state == IsViewable;
-  }
-  if (kids) XFree(kids);
-  return visible;
+  const Window c = host_common::last_child(d, Window(_handle));
+  XWindowAttributes a{};
+  return c && XGetWindowAttributes(d, c, &a) && a.map_state == IsViewable;
 }
 
 unsigned long long HostWindow::child() const {
   auto* d = static_cast<Display*>(_display);
-  Window root, parent, *kids = nullptr;
-  unsigned n = 0;
-  Window found = 0;
   XSync(d, False);
-  if (XQueryTree(d, Window(_handle), &root, &parent, &kids, &n) && n > 0) found = kids[n - 1];
-  if (kids) XFree(kids);
-  return found;
+  return host_common::last_child(d, Window(_handle));
 }
 
 void HostWindow::resize(uint32_t width, uint32_t height) {

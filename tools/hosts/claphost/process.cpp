@@ -1,7 +1,6 @@
 // Running audio through the plug-in: scripted input events, output events, output file, timing.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "tools/hosts/claphost/session.h"
 #include "tools/hosts/common/signal.h"
@@ -9,13 +8,9 @@
 
 namespace claphost {
 
-namespace {
-double rms_db(const std::vector<float>& x) {
-  double sum = 0;
-  for (float v : x) sum += double(v) * v;
-  return x.empty() || sum == 0 ? -999.0 : 10.0 * std::log10(sum / x.size());
-}
+using host_common::rms_db;
 
+namespace {
 // The buffers of one stereo block, pointing into the whole signal at a position.
 struct StereoBlock {
   float* in[2] = {};

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <string>
 
-#include "kits/vst2/erect.h"
 #include "kits/vst2/opcodes.h"
 #include "tools/hosts/vst2host/session.h"
 
@@ -17,11 +16,8 @@ void Session::runEditor() {
     _r.line("editor", "none");
     return;
   }
-  if (_o.knobMode >= 0) _r.line("editor.knobMode", std::to_string(dispatch(effSetEditKnobMode, 0, _o.knobMode)));
-  ERect* rect = nullptr;
-  _r.line("editor.getRect", std::to_string(dispatch(effEditGetRect, 0, 0, &rect)));
-  const int w = rect ? rect->right - rect->left : 0, h = rect ? rect->bottom - rect->top : 0;
-  _r.line("editor.rect", std::to_string(w) + "x" + std::to_string(h));
+  int w = 0, h = 0;
+  editorRect(&w, &h);
   HWND host = CreateWindowExA(0, "STATIC", "vst2host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, std::max(w, 1) + 16,
                               std::max(h, 1) + 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!host) {

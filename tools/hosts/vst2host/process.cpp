@@ -1,7 +1,6 @@
 // Audio through processReplacing: scripted parameter changes, output file, timing.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "kits/vst2/opcodes.h"
 #include "tools/hosts/vst2host/session.h"
@@ -11,14 +10,7 @@
 namespace vst2host {
 
 using host_common::Audio;
-
-namespace {
-double rms_db(const std::vector<float>& x) {
-  double sum = 0;
-  for (float v : x) sum += double(v) * v;
-  return x.empty() || sum == 0 ? -999.0 : 10.0 * std::log10(sum / double(x.size()));
-}
-}  // namespace
+using host_common::rms_db;
 
 // The order a 2.4 host keeps: rate and block size while suspended, then resume and start.
 void Session::startAudio(double rate, int block) {

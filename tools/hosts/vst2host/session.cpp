@@ -368,6 +368,15 @@ void Session::reportCalls() {
     _r.line("host.call." + std::to_string(_callsReported++), c);
 }
 
+void Session::editorRect(int* w, int* h) {
+  if (_o.knobMode >= 0) _r.line("editor.knobMode", std::to_string(dispatch(effSetEditKnobMode, 0, _o.knobMode)));
+  ERect* rect = nullptr;
+  _r.line("editor.getRect", std::to_string(dispatch(effEditGetRect, 0, 0, &rect)));
+  *w = rect ? rect->right - rect->left : 0;
+  *h = rect ? rect->bottom - rect->top : 0;
+  _r.line("editor.rect", std::to_string(*w) + "x" + std::to_string(*h));
+}
+
 void Session::close() {
   if (!_effect) return;
   reportCalls();

@@ -63,6 +63,9 @@ class Session {
   void startAudio(double rate, int block);
   void stopAudio();
   void reportCalls();
+  // Before an editor opens: the knob mode when asked for, then the editor's size as the effect
+  // reports it (0 x 0 when it gives none).
+  void editorRect(int* w, int* h);
 
   Report& _r;
   const Options& _o;

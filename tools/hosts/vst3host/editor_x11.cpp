@@ -1,7 +1,5 @@
 // --editor on Linux: a host window of our own, the view embedded into it, and a run loop that
 // serves the view's descriptor and timer handlers as a Linux host does.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 #include "kits/vst3/iplugview.h"
 #include "kits/vst3/irunloop.h"
 #include "tools/hosts/common/editor_script.h"
+#include "tools/hosts/common/window_x11.h"
 #include "tools/hosts/vst3host/session.h"
 
 namespace vst3host {
@@ -75,29 +74,11 @@ class HostFrame : public FObject, public IPlugFrame, public Linux::IRunLoop {
   Window _window;
 };
 
-std::string window_class(Display* d, Window w) {
-  XClassHint hint{};
-  if (!XGetClassHint(d, w, &hint)) return "";
-  std::string s = hint.res_class ? hint.res_class : "";
-  if (hint.res_name) XFree(hint.res_name);
-  if (hint.res_class) XFree(hint.res_class);
-  return s;
-}
-
-Window only_child(Display* d, Window parent) {
-  Window root, par, *kids = nullptr;
-  unsigned n = 0;
-  Window found = 0;
-  if (XQueryTree(d, parent, &root, &par, &kids, &n) && n > 0) found = kids[n - 1];
-  if (kids) XFree(kids);
-  return found;
-}
-
 // The view's window: the host window's child, or (when embedding failed) a top-level window
 // of the editor's class.
 Window find_editor(Display* d, Window host, bool* embedded) {
   *embedded = false;
-  if (Window c = only_child(d, host)) {
+  if (Window c = host_common::last_child(d, host)) {
     *embedded = true;
     return c;
   }
@@ -106,7 +87,7 @@ Window find_editor(Display* d, Window host, bool* embedded) {
   Window found = 0;
   if (XQueryTree(d, DefaultRootWindow(d), &root, &par, &kids, &n))
     for (unsigned i = 0; i < n && !found; ++i) {
-      const std::string c = window_class(d, kids[i]);
+      const std::string c = host_common::window_class(d, kids[i]);
       if (c.size() > 5 && c.compare(c.size() - 5, 5, "-VST3") == 0) found = kids[i];
     }
   if (kids) XFree(kids);
@@ -116,9 +97,7 @@ Window find_editor(Display* d, Window host, bool* embedded) {
 }  // namespace
 
 void Session::runEditor() {
-  // A busy server can refuse a connection for a moment.
-  Display* d = nullptr;
-  for (int i = 0; i < 20 && !(d = XOpenDisplay(nullptr)); ++i) usleep(100000);
+  Display* d = host_common::open_display();
   if (!d) {
     _r.line("editor", "no display");
     return;
@@ -161,13 +140,7 @@ void Session::runEditor() {
   bool embedded = false;
   const Window child = find_editor(d, host, &embedded);
   _r.line("editor.child_of_host", embedded ? "yes" : "no");
-  if (child) {
-    XWindowAttributes a{};
-    XGetWindowAttributes(d, child, &a);
-    _r.line("editor.viewable", a.map_state == IsViewable ? "yes" : "no");
-    _r.line("editor.child.size", std::to_string(a.width) + "x" + std::to_string(a.height));
-    _r.line("editor.child.wm_class", window_class(d, child));
-  }
+  if (child) host_common::report_editor_child(_r, d, child);
   _r.line("editor.run_loop.fd", frame->events ? "registered" : "none");
   _r.line("editor.run_loop.timer_ms", std::to_string(frame->timerMs));
 
@@ -194,10 +167,7 @@ void Session::runEditor() {
     } else if (!frame->events) {
       usleep(unsigned(std::max(0, wait)) * 1000u);
     }
-    while (XPending(d)) {
-      XEvent e;
-      XNextEvent(d, &e);
-    }
+    host_common::drain_events(d);
   }
   getrusage(RUSAGE_SELF, &after);
   {

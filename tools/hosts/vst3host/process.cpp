@@ -1,7 +1,6 @@
 // Running audio through the processor: scripted parameter changes, output file, timing.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "tools/hosts/vst3host/session.h"
 #include "tools/hosts/vst3host/signal.h"
@@ -9,13 +8,7 @@
 
 namespace vst3host {
 
-namespace {
-double rms_db(const std::vector<float>& x) {
-  double sum = 0;
-  for (float v : x) sum += double(v) * v;
-  return x.empty() || sum == 0 ? -999.0 : 10.0 * std::log10(sum / x.size());
-}
-}  // namespace
+using host_common::rms_db;
 
 bool Session::startProcessing(double rate, int block) {
   SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;

@@ -8,10 +8,9 @@ set -euo pipefail
 module=$1 work=$2 host=$3 name=$4 vendor=$5 value=$6 bank_bytes=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The shared scan step (tools/ci/ardour_vst2_scan.sh).
-. "$here/../../../../tools/ci/ardour_vst2_scan.sh"
-ardour_vst2_scan "$module" "$work"
-attr() { vst2_attr "$1"; }
+# The shared scan step (tools/ci/ardour_scan.sh).
+. "$here/../../../../tools/ci/ardour_scan.sh"
+ardour_scan "$module" "$work" vst2
 for a in id name creator n_inputs n_outputs can_process_replace has_editor is_instrument; do
   echo "scan.$a=$(attr $a)"
 done
@@ -26,9 +25,10 @@ id_hex=$(printf '0x%08X' "$(attr id)")
   --expect "effect.numOutputs=$(attr n_outputs)" --expect "effect.flags.hasEditor=$(attr has_editor)" \
   "$target" | grep -E '^(FAIL|result)'
 
-lua=(timeout 120 ardour7-lua "$here/session_roundtrip.lua")
-"${lua[@]}" create "$work/session" "$name" "$value" >"$work/create.log" 2>&1 || true
-"${lua[@]}" reload "$work/session" "$name" >"$work/reload.log" 2>&1 || true
+# The shared session step (tools/ci/ardour_roundtrip.lua).
+lua=(timeout 120 ardour7-lua "$here/../../../../tools/ci/ardour_roundtrip.lua")
+"${lua[@]}" create "$work/session" Fixture LXVST "$name" "$value" >"$work/create.log" 2>&1 || true
+"${lua[@]}" reload "$work/session" Fixture LXVST "$name" >"$work/reload.log" 2>&1 || true
 grep -h "=" "$work/create.log" "$work/reload.log" || true
 for want in "plugin.name=$name" "plugin.maker=$vendor" "played=yes" "set.value=$value" \
     "reloaded.name=$name" "reloaded.value=$value"; do

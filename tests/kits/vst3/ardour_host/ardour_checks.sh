@@ -21,9 +21,10 @@ fixture)
   [ "$(attr name)" = "ORVT Fixture Gain" ] || { echo "FAIL: scanned name"; exit 1; }
   [ "$(attr vendor)" = "Orvanta Ltd" ] || { echo "FAIL: scanned vendor"; exit 1; }
   [ "$(attr n_inputs)/$(attr n_outputs)" = "2/2" ] || { echo "FAIL: scanned channels"; exit 1; }
-  lua=(timeout 120 ardour7-lua "$here/session_roundtrip.lua")
-  "${lua[@]}" create "$work/session" "ORVT Fixture Gain" 0.25 >"$work/create.log" 2>&1 || true
-  "${lua[@]}" reload "$work/session" "ORVT Fixture Gain" >"$work/reload.log" 2>&1 || true
+  # The shared session step (tools/ci/ardour_roundtrip.lua).
+  lua=(timeout 120 ardour7-lua "$here/../../../../tools/ci/ardour_roundtrip.lua")
+  "${lua[@]}" create "$work/session" Fixture VST3 "ORVT Fixture Gain" 0.25 >"$work/create.log" 2>&1 || true
+  "${lua[@]}" reload "$work/session" Fixture VST3 "ORVT Fixture Gain" >"$work/reload.log" 2>&1 || true
   grep -h "=" "$work/create.log" "$work/reload.log" || true
   for want in "plugin.name=ORVT Fixture Gain" "plugin.maker=Orvanta Ltd" "plugin.parameter_count=1" \
       "played=yes" "set.value=0.25" "reloaded.name=ORVT Fixture Gain" "reloaded.value=0.25"; do

@@ -1,10 +1,25 @@
--- Headless session on the dummy backend for one product. Phase "create": a stereo track with
--- the plug-in, three parameters set, audio rolled through it, session saved. Phase "reload":
--- the saved session loaded again and the same parameters read back.
--- args: phase, session folder, plug-in name
-local phase, dir, plugin_name = arg[1], arg[2], arg[3]
--- Parameter index (Ardour's numbering) and the value set.
-local settings = { { 0, 0.25 }, { 1, 0.75 }, { tonumber(os.getenv("ORVT_ARDOUR_THIRD") or "15"), 0.125 } }
+-- Run by the Ardour checks: a headless session on the dummy backend. Phase "create": a stereo
+-- track with the plug-in, its parameters set, audio rolled through it, session saved (a VST2
+-- effect's state as its chunk). Phase "reload": the saved session loaded again and the same
+-- parameters read back.
+-- args: phase, session folder, track name, plug-in type (VST3 or LXVST), plug-in name, then the
+-- settings (on reload their values are not used):
+--   INDEX=VALUE ...  each parameter (Ardour's numbering) reported as INDEX, to four places;
+--   VALUE            parameter 0 alone, reported as "value" as Ardour gives it back;
+--   none             as VALUE, for a reload.
+local phase, dir, track_name, plugin_type, plugin_name = arg[1], arg[2], arg[3], arg[4], arg[5]
+
+-- Each setting: parameter index, value, and the key and text of its report line.
+local settings = {}
+for i = 6, #arg do
+  local index, value = arg[i]:match("^(%d+)=(.+)$")
+  if index then
+    table.insert(settings, { tonumber(index), tonumber(value), index, function(v) return string.format("%.4f", v) end })
+  else
+    table.insert(settings, { 0, tonumber(arg[i]), "value", tostring })
+  end
+end
+if #settings == 0 then settings = { { 0, nil, "value", tostring } } end
 
 local function finish(msg)
   if msg then print("FAIL: " .. msg) end
@@ -22,22 +37,23 @@ if AudioEngine:start(false) ~= 0 then finish("engine did not start") end
 
 local function report(prefix, proc)
   for _, s in ipairs(settings) do
-    print(string.format("%s.%d=%.4f", prefix, s[1], ARDOUR.LuaAPI.get_processor_param(proc, s[1], true)))
+    print(prefix .. "." .. s[3] .. "=" .. s[4](ARDOUR.LuaAPI.get_processor_param(proc, s[1], true)))
   end
 end
 
 if phase == "create" then
   local s = create_session(dir, "roundtrip", 48000)
   if not s then finish("no session") end
-  local track = s:new_audio_track(2, 2, nil, 1, "EQ", -1, ARDOUR.TrackMode.Normal, true):front()
-  local proc = ARDOUR.LuaAPI.new_plugin(s, plugin_name, ARDOUR.PluginType.VST3, "")
+  local track = s:new_audio_track(2, 2, nil, 1, track_name, -1, ARDOUR.TrackMode.Normal, true):front()
+  print("track.inputs=" .. track:n_inputs():n_audio())
+  local proc = ARDOUR.LuaAPI.new_plugin(s, plugin_name, ARDOUR.PluginType[plugin_type], "")
   if proc:isnil() then finish("plug-in not found: " .. plugin_name) end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then finish("cannot insert the plug-in") end
   local plugin = proc:to_insert():plugin(0)
   print("plugin.name=" .. plugin:name())
   print("plugin.maker=" .. plugin:maker())
   print("plugin.parameter_count=" .. plugin:parameter_count())
-  for _, s in ipairs(settings) do ARDOUR.LuaAPI.set_processor_param(proc, s[1], s[2]) end
+  for _, p in ipairs(settings) do ARDOUR.LuaAPI.set_processor_param(proc, p[1], p[2]) end
   s:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
   sleep(0.5)
   s:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
