@@ -1,5 +1,7 @@
 #include "editor/panel_faces.h"
 
+#include "editor/panel_button_face.h"
+
 #include "editor/panel_meters.h"
 
 #include <algorithm>
@@ -99,23 +101,7 @@ void draw_switch(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, con
 }
 
 void draw_push_button(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
-  ULXFlatPushButton b(nullptr);
-  b.set_pos_x(d.x);
-  b.set_pos_y(d.y);
-  b.set_width(d.w);
-  b.set_height(d.h);
-  b.set_radius(2);
-  b.set_justify(1);
-  b.set_shading(true);
-  b.set_background_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
-  b.set_button_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
-  b.set_highlight_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
-  b.set_text_colour(d.colours[3].r, d.colours[3].g, d.colours[3].b);
-  b.set_text_highlight_colour(d.colours[4].r, d.colours[4].g, d.colours[4].b);
-  b.set_background_pixbuf(mut(bg));
-  b.set_text(d.label ? d.label : "");
-  b.set_state(s.state);
-  b.draw(surf);
+  draw_button_face<ULXFlatPushButton>(d, s, surf, bg);
 }
 
 // Stand-in face of a toolbar widget whose filmstrip is not built in.

@@ -1,5 +1,7 @@
 #include "editor/panel_meters.h"
 
+#include "editor/panel_button_face.h"
+
 #include <cmath>
 
 #include "ULX/ulx_objects/flat/ULX_flat_highland_switch.h"
@@ -14,23 +16,7 @@ ulx_pixbuf* mut(const ulx_pixbuf* p) { return const_cast<ulx_pixbuf*>(p); }  // 
 }  // namespace
 
 void draw_illuminated_switch(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
-  ULXFlatHighlandSwitch b(nullptr);
-  b.set_pos_x(d.x);
-  b.set_pos_y(d.y);
-  b.set_width(d.w);
-  b.set_height(d.h);
-  b.set_radius(2);
-  b.set_justify(1);
-  b.set_shading(true);
-  b.set_background_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
-  b.set_button_colour(d.colours[1].r, d.colours[1].g, d.colours[1].b);
-  b.set_highlight_colour(d.colours[2].r, d.colours[2].g, d.colours[2].b);
-  b.set_text_colour(d.colours[3].r, d.colours[3].g, d.colours[3].b);
-  b.set_text_highlight_colour(d.colours[4].r, d.colours[4].g, d.colours[4].b);
-  b.set_background_pixbuf(mut(bg));
-  b.set_text(d.label ? d.label : "");
-  b.set_state(s.state);
-  b.draw(surf);
+  draw_button_face<ULXFlatHighlandSwitch>(d, s, surf, bg);
 }
 
 void draw_led(const WidgetDef& d, const WidgetState& s, ulx_pixbuf* surf, const ulx_pixbuf* bg) {
