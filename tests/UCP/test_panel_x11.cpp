@@ -7,23 +7,14 @@
 #include "messagebox/MBX_kinds.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include <X11/Xutil.h>
-#include <dirent.h>
+#include "tests/support/thread_count.h"
 #include <dlfcn.h>
 
 namespace {
 
 using DS49::UserControlPanel;
 
-int thread_count()
-{
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
-    }
-    return n;
-}
+using orvt_test::thread_count;
 
 // Top-level windows made by the connection that owns `ours`: other suites draw on the same
 // server at the same time, so only our own client's resource ids count.
@@ -240,7 +231,7 @@ TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
         panel->ucxclose();
     }
     pump(10);
-    EXPECT_EQ(thread_count(), threads);
+    EXPECT_TRUE(orvt_test::threads_settle_at(threads));
     EXPECT_EQ(top_level_windows(ours), windows);
     EXPECT_EQ(e->get_active_window(0), -1);
     stop(); // before the server goes

@@ -1,29 +1,12 @@
 // Protects module unloading: load the toolkit, pump it from its thread, shut it down and unload it 100 times in one process, with no crash and no thread left behind.
 #include <gtest/gtest.h>
 #include <chrono>
-#include <dirent.h>
+#include "tests/support/thread_count.h"
 #include <dlfcn.h>
 #include <thread>
 
-namespace {
-int thread_count()
-{
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
-    }
-    return n;
-}
-// A joined thread can stay listed for a moment after the join returns.
-bool threads_settle_at(int n)
-{
-    for (int i = 0; i < 1000 && thread_count() != n; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return thread_count() == n;
-}
-} // namespace
+using orvt_test::thread_count;
+using orvt_test::threads_settle_at;
 
 TEST(ModuleCycle, LoadPumpShutdownUnload100Times)
 {

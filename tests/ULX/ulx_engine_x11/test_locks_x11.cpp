@@ -1,7 +1,7 @@
 // Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included), run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
 #include "x11_test_util.h"
 #include <atomic>
-#include <dirent.h>
+#include "tests/support/thread_count.h"
 #include <future>
 #include <vector>
 
@@ -16,23 +16,10 @@ int thread_count()
         return true;
     }();
     (void)warmed;
-    int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
-        while (dirent* e = readdir(d))
-            n += e->d_name[0] != '.';
-        closedir(d);
-    }
-    return n;
+    return orvt_test::thread_count();
 }
 
-// Whether the thread count reaches n within a second: a helper thread whose future is ready may
-// still be on its way out.
-bool threads_settle_at(int n)
-{
-    for (int i = 0; i < 1000 && thread_count() != n; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return thread_count() == n;
-}
+using orvt_test::threads_settle_at;
 
 // Runs f on another thread and fails the test when it does not finish in time (a deadlock).
 template <class F>

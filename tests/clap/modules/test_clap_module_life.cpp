@@ -1,6 +1,5 @@
 // The module's life as a host drives it: init starts the toolkit thread, deinit joins it (no
 // thread of the module left behind), and init after deinit works again, a hundred times over.
-#include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -8,19 +7,13 @@
 
 #include "kits/clap/entry.h"
 #include "kits/clap/plugin_factory.h"
+#include "tests/support/thread_count.h"
 #include "tools/hosts/claphost/host_objects.h"
 
 namespace {
 
-int thread_count() {
-  int n = 0;
-  if (DIR* d = opendir("/proc/self/task")) {
-    while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.') ++n;
-    closedir(d);
-  }
-  return n;
-}
+using orvt_test::thread_count;
+using orvt_test::threads_settle_at;
 
 TEST(ClapModuleLife, InitDeinitInitLeavesNoThreadBehind) {
   for (const char* code : {"ORV731EA", "ORV731EB"}) {
@@ -36,7 +29,7 @@ TEST(ClapModuleLife, InitDeinitInitLeavesNoThreadBehind) {
       ASSERT_TRUE(entry->init(path.c_str()));  // a second init starts no second thread
       EXPECT_EQ(thread_count(), before + 1);
       entry->deinit();
-      EXPECT_EQ(thread_count(), before) << code << " round " << round;
+      EXPECT_TRUE(threads_settle_at(before)) << code << " round " << round;
       ASSERT_TRUE(entry->init(path.c_str()));
       const auto* factory = static_cast<const clap_plugin_factory_t*>(entry->get_factory(CLAP_PLUGIN_FACTORY_ID));
       ASSERT_NE(factory, nullptr);
@@ -46,7 +39,7 @@ TEST(ClapModuleLife, InitDeinitInitLeavesNoThreadBehind) {
       EXPECT_TRUE(plugin->init(plugin));
       plugin->destroy(plugin);
       entry->deinit();
-      EXPECT_EQ(thread_count(), before);
+      EXPECT_TRUE(threads_settle_at(before));
       dlclose(lib);
     }
   }

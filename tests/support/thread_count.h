@@ -1,0 +1,32 @@
+// Threads of this process as the kernel lists them. A thread that pthread_join has just
+// returned for can stay listed for a moment (the kernel wakes the joiner before it reaps the
+// task), so counts after a join are taken with threads_settle_at.
+#pragma once
+
+#include <dirent.h>
+
+#include <chrono>
+#include <thread>
+
+namespace orvt_test {
+
+inline int thread_count()
+{
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            n += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return n;
+}
+
+// Whether the count reaches n within two seconds.
+inline bool threads_settle_at(int n)
+{
+    for (int i = 0; i < 2000 && thread_count() != n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return thread_count() == n;
+}
+
+} // namespace orvt_test
