@@ -75,6 +75,7 @@ void Session::runEditor() {
   }
   if (script.running()) _r.line("editor.script", script.wait() ? "ok" : "failed");
   _r.line("editor.request_process", std::to_string(_host.requestProcess - requestsBefore));
+  _r.line("editor.resize_requests", std::to_string(_host.resizeRequests.load()));
   _r.line("editor.flushed", flushes > 0 ? "yes" : "no");
   reportOutput(out, "editor.out");
 
