@@ -252,7 +252,10 @@ class CPlugin {
   void getProgramName(uint32_t index, char* out, size_t size) const {
     if (!out || size == 0) return;
     if (index >= kPrograms) index = current_program();
-    std::snprintf(out, size, "%s", _programs[index].name);
+    const char* name = _programs[index].name;
+    const size_t n = std::min(std::strlen(name), size - 1);
+    std::memcpy(out, name, n);
+    out[n] = '\0';
   }
   const plugin::ProgramValues& program(uint32_t index) const { return _programs[std::min(index, kPrograms - 1)]; }
 
@@ -299,7 +302,8 @@ class CPlugin {
       for (size_t c = 0; c < std::size(P::preset_columns); ++c)
         for (uint32_t id = 0; id < N; ++id)
           if (P::params[id].control == P::preset_columns[c]) r.slots[id] = P::presets[p].values[c];
-      std::snprintf(r.name, sizeof r.name, "%s", P::presets[p].name);
+      const size_t n = std::min(std::strlen(P::presets[p].name), sizeof r.name - 1);
+      std::memcpy(r.name, P::presets[p].name, n);
     }
   }
   void push_all() noexcept {
