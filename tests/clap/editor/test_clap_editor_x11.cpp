@@ -54,6 +54,7 @@ struct Instance {
   const clap_plugin_t* clap = clap::Callbacks<P>::create_instance(host.clap(), &desc);
   clap::CPlugin<P>& plugin = *static_cast<clap::CPlugin<P>*>(clap->plugin_data);
   const clap_plugin_gui_t* gui = static_cast<const clap_plugin_gui_t*>(clap->get_extension(clap, CLAP_EXT_GUI));
+  const bool initialised = clap->init(clap);  // takes the host's gui extension
   ~Instance() { clap->destroy(clap); }
   editor::PanelEditor& ed() { return *plugin.editor()->panel_editor(); }
   std::vector<std::string> drain() {
@@ -250,6 +251,33 @@ TEST_F(ClapEditor, OneGesturePerInteraction) {
   EXPECT_EQ(wheel[0], "begin(4)");
   EXPECT_EQ(wheel[2], "end(4)");
   a.gui->destroy(a.clap);
+}
+
+// The corner drag: the window follows every second motion and the release; the host is asked
+// for the new size only once the editor lives in its window.
+TEST_F(ClapEditor, LiveResizeAsksTheHostOnlyWhenEmbedded) {
+  for (const bool embedded : {false, true}) {
+    SCOPED_TRACE(embedded ? "embedded" : "not embedded");
+    Instance<ConsoleEqA> a;
+    ASSERT_TRUE(a.gui->create(a.clap, CLAP_WINDOW_API_X11, false));
+    const clap_window_t parent = root();
+    if (embedded) {
+      ASSERT_TRUE(a.gui->set_parent(a.clap, &parent));
+    }
+    editor::PanelEditor& ed = a.ed();
+    const int w = ed.width(), h = ed.height();
+    const int left = editor::kX11Buttons.left;
+    ed.button_press_handler(w - 4, h - 4, left);
+    ASSERT_TRUE(ed.live_resize());
+    ed.motion_notify_handler(w + 16, h + 16);
+    ed.motion_notify_handler(w + 36, h + 36);
+    ed.motion_notify_handler(w + 56, h + 56);
+    ed.button_release_handler(w + 56, h + 56, left);
+    EXPECT_EQ(ed.width(), w + 60);
+    EXPECT_EQ(ed.height(), h + 60);
+    EXPECT_EQ(a.host.resizeRequests.load(), embedded ? 2 : 0);
+    a.gui->destroy(a.clap);
+  }
 }
 
 TEST_F(ClapEditor, RightFromTheLastProgramWrapsAndTheHostHearsEachValue) {
