@@ -102,6 +102,17 @@ TEST(ClapEditorNoToolkit, CreateBeforeTheToolkitExistsOpensNothing) {
   EXPECT_EQ(h, 538u);
   EXPECT_FALSE(a.gui->show(a.clap));
   a.gui->destroy(a.clap);
+  // The module's init makes the toolkit later: the same instance's next create opens.
+  ULXEngine* engine = ULXEngine::Instance(true);
+  ULXFontEngine* fonts = ULXFontEngine::Instance(true);
+  if (engine->open_display_connection()) {
+    EXPECT_TRUE(a.gui->create(a.clap, CLAP_WINDOW_API_X11, false));
+    EXPECT_TRUE(a.gui->show(a.clap));
+    a.gui->destroy(a.clap);
+  }
+  engine->shutdown();
+  fonts->release();
+  engine->release();
 }
 
 TEST_F(ClapEditor, ApiAndArgumentChecks) {
