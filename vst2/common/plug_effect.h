@@ -52,7 +52,10 @@ class CPlug : public AudioEffectX {
   explicit CPlug(audioMasterCallback master, Clock clock = nullptr)
       : AudioEffectX(master, P::num_programs, P::num_params), _clock(clock) {
     _started = now_ms_raw();
-    for (int32_t i = 0; i < P::num_params; ++i) _values[i].store(P::params[i].start, std::memory_order_relaxed);
+    for (int32_t i = 0; i < P::num_params; ++i) {
+      _values[size_t(i)].store(P::params[i].start, std::memory_order_relaxed);
+      _engineValues[size_t(i)].store(P::params[i].start, std::memory_order_relaxed);
+    }
     _programs.resize(P::num_programs);
     init_programs();
     _preset.resize(kRecordSize);
@@ -142,6 +145,7 @@ class CPlug : public AudioEffectX {
     }
     if (!is_param(index)) return;
     _values[size_t(index)].store(value, std::memory_order_relaxed);
+    _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
     mark(index);
   }
 
@@ -291,7 +295,7 @@ class CPlug : public AudioEffectX {
     if (index == P::effect_index)
       push_effect_in();
     else
-      plugin::apply_law(*_LFx, control(index), _values[size_t(index)].load(std::memory_order_relaxed), 0.0f);
+      plugin::apply_law(*_LFx, control(index), _engineValues[size_t(index)].load(std::memory_order_relaxed), 0.0f);
   }
 
  private:
@@ -317,7 +321,7 @@ class CPlug : public AudioEffectX {
   // The effect-in switch: host bypass x Effect, each limited to 0..1, through the product's
   // effect-in rule where it has one.
   void push_effect_in() noexcept {
-    const float effect = _values[size_t(P::effect_index)].load(std::memory_order_relaxed);
+    const float effect = _engineValues[size_t(P::effect_index)].load(std::memory_order_relaxed);
     float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
     if constexpr (requires { P::effect_in(0.0f); }) product = P::effect_in(product);
     plugin::apply_law(*_LFx, control(P::effect_index), effect, product);
@@ -348,20 +352,28 @@ class CPlug : public AudioEffectX {
   // so that it takes no lock.
   void commit_live() {
     plugin::ProgramValues& r = _programs[size_t(curProgram)];
-    for (int32_t i : P::program_order) r.slots[size_t(i)] = _values[size_t(i)].load(std::memory_order_relaxed);
+    for (int32_t i : P::program_order) r.slots[size_t(i)] = _engineValues[size_t(i)].load(std::memory_order_relaxed);
   }
 
   // Makes program p (clamped) current and sends its values as parameter changes, the whole
   // record within one hold of the loading flag; the host hears of them after it is released.
+  // The engine takes a record's value as it stands (a factory program may lie beyond 1); the
+  // host is handed it limited to 0..1, as a parameter value must be.
   void select_program(VstInt32 p, std::unique_lock<std::mutex>& lock) {
     curProgram = std::clamp<VstInt32>(p, 0, P::num_programs - 1);
     const plugin::ProgramValues record = _programs[size_t(curProgram)];
     std::snprintf(_title, sizeof(_title), P::titles(Pl).program, record.name);
+    std::array<float, 100> host{};
     while (_loading.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-    for (int32_t i : P::program_order) setParameter(i, record.slots[size_t(i)]);
+    for (int32_t i : P::program_order) {
+      const float raw = record.slots[size_t(i)];
+      host[size_t(i)] = std::clamp(raw, 0.0f, 1.0f);
+      setParameter(i, host[size_t(i)]);
+      _engineValues[size_t(i)].store(raw, std::memory_order_relaxed);
+    }
     _loading.clear(std::memory_order_release);
     lock.unlock();
-    for (int32_t i : P::program_order) callHost(audioMasterAutomate, i, 0, nullptr, record.slots[size_t(i)]);
+    for (int32_t i : P::program_order) callHost(audioMasterAutomate, i, 0, nullptr, host[size_t(i)]);
   }
 
   // After a chunk replaced records: an editor size it carries counts within the first 2000 ms
@@ -382,11 +394,24 @@ class CPlug : public AudioEffectX {
     if (!r) return r;
     r->name[plugin::kRecordNameBytes - 1] = 0;
     for (size_t s = size_t(P::num_params); s < size_t(kEditorWidthIndex); ++s) r->slots[s] = 0.0f;  // reserved words
-    for (int32_t i = 0; i < P::num_params; ++i)
-      if (P::params[i].control != kNoControl) r->slots[size_t(i)] = plugin::sanitise_normalised(r->slots[size_t(i)], 0.0f);
+    for (int32_t i = 0; i < P::num_params; ++i) {
+      if (P::params[i].control == kNoControl) continue;
+      const float v = r->slots[size_t(i)];
+      r->slots[size_t(i)] = std::isfinite(v) ? std::clamp(v, 0.0f, loaded_limit(i)) : 0.0f;
+    }
     r->slots[kEditorWidthIndex] = editor_word(r->slots[kEditorWidthIndex], P::editor.min_width, P::editor.max_width);
     r->slots[kEditorHeightIndex] = editor_word(r->slots[kEditorHeightIndex], P::editor.min_height, P::editor.max_height);
     return r;
+  }
+
+  // The largest value a record may bring for index i: 1, or a factory program's value beyond
+  // it, so that a session saved with such a program sounds the same when it is loaded again.
+  static constexpr float loaded_limit(int32_t i) {
+    float limit = 1.0f;
+    if constexpr (requires { P::raw_program_values; })
+      for (const RawProgramValue& v : P::raw_program_values)
+        if (v.index == i) limit = std::max(limit, v.value);
+    return limit;
   }
 
   void init_programs() {
@@ -409,6 +434,8 @@ class CPlug : public AudioEffectX {
       if constexpr (requires { P::factory_names; }) base = P::factory_names[f - 1];  // the build's own spelling
       factory_name(p, base, r.name, sizeof(r.name));
     }
+    if constexpr (requires { P::raw_program_values; })
+      for (const RawProgramValue& v : P::raw_program_values) _programs[size_t(v.program)].slots[size_t(v.index)] = v.value;
   }
 
   uint32_t now_ms_raw() const { return _clock ? _clock() : _time.get_ms(); }
@@ -417,7 +444,8 @@ class CPlug : public AudioEffectX {
   std::unique_ptr<Engine> _LFx;
   typename P::Readout _readout{};
   typename P::Meters _meters{};
-  std::array<std::atomic<float>, 100> _values{};
+  std::array<std::atomic<float>, 100> _values{};        // as the host reads them
+  std::array<std::atomic<float>, 100> _engineValues{};  // as the engine takes them; the records' values
   std::array<std::atomic<bool>, 100> _dirty{};  // set by writers, cleared by the audio thread
   std::atomic<bool> _anyDirty{false};
   std::atomic_flag _loading = ATOMIC_FLAG_INIT;  // held while a program or chunk is written

@@ -35,6 +35,13 @@ struct ParamDef {
   Vst2Text text = nullptr;     // null: the family's text
 };
 
+// A factory program's value beyond what the family's presets hold (0-based program, host index).
+struct RawProgramValue {
+  int32_t program;
+  int32_t index;
+  float value;
+};
+
 // The two title formats of a build: on program change and on rename.
 struct TitleFormats {
   const char* program;

@@ -3,6 +3,7 @@
 // values, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,13 +115,15 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t), int cro
         play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so' --program " + std::to_string(p),
              scratch + "_vst2.wav");
     // The same values as parameter changes before the first block, the way both formats' hosts
-    // send them.
+    // send them: as parameter values, within 0..1 (the channel compressor's programs beyond 1
+    // reach only the VST2 engine unlimited, from the record).
     std::string sets, sets3;
     for (int32_t i : P::program_order) {
       char one[64];
-      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(i), double(program.slots[size_t(i)]));
+      const double v = std::clamp(double(program.slots[size_t(i)]), 0.0, 1.0);
+      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(i), v);
       sets += one;
-      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), double(program.slots[size_t(i)]));
+      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), v);
       sets3 += one;
     }
     const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
