@@ -37,6 +37,9 @@ struct Tables : family::Facts<E> {
       {float_word(6), float_word(kEditorWidthIndex), float_word(kEditorHeightIndex)}, {7, 8, 9}};
   static_assert(decltype(layout)::kSize == 80);
   static constexpr int32_t program_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  // This build's Heavy Vocal and Snare Hit programs keep ratios beyond the host's range (about
+  // 10.6:1 and 20:1 by the law); the engine takes them as they are.
+  static constexpr RawProgramValue raw_program_values[] = {{5, 4, 1.032796f}, {6, 4, 1.452966f}, {7, 4, 1.452966f}};
 
   static constexpr TitleFormats titles(Platform p) {
     return p == Platform::windows ? TitleFormats{"ORV742D1: %s", "ORV742D1: %s"}

@@ -1,6 +1,12 @@
 // The VST2 effect every product shares: host indices through the family's laws into the engine,
 // programs and chunks through the core's record codec, bypass, and the core's block runner.
 // The product P is tables plus a few hooks (plug_table.h).
+//
+// Host values reach the engine on the audio thread: setParameter, from any thread, stores the
+// latest value of its index and marks it, and processReplacing pushes the marked values through
+// their laws at the top of its block. A program or chunk writes all its values while holding a
+// flag the audio thread only tries: a block that finds it held keeps the values it has and takes
+// the whole record at the next one, so no block runs on half a program.
 #pragma once
 
 #include "plugin/rates.h"
@@ -15,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -45,7 +52,10 @@ class CPlug : public AudioEffectX {
   explicit CPlug(audioMasterCallback master, Clock clock = nullptr)
       : AudioEffectX(master, P::num_programs, P::num_params), _clock(clock) {
     _started = now_ms_raw();
-    for (int32_t i = 0; i < P::num_params; ++i) _values[i].store(P::params[i].start, std::memory_order_relaxed);
+    for (int32_t i = 0; i < P::num_params; ++i) {
+      _values[size_t(i)].store(P::params[i].start, std::memory_order_relaxed);
+      _engineValues[size_t(i)].store(P::params[i].start, std::memory_order_relaxed);
+    }
     _programs.resize(P::num_programs);
     init_programs();
     _preset.resize(kRecordSize);
@@ -57,6 +67,7 @@ class CPlug : public AudioEffectX {
     programsAreChunks();
     _LFx = std::make_unique<Engine>();
     P::init_audio_engine(*_LFx, *this, P::setup_rate(getSampleRate()));
+    if constexpr (requires { P::fixed_rect_right; }) _fixedRect.right = P::fixed_rect_right;
   }
 
   // The host's opcodes whose answers this effect gives itself; the rest go to the kit.
@@ -92,73 +103,73 @@ class CPlug : public AudioEffectX {
     }
   }
 
+  // Products whose engine keeps its state across a pause say so (keeps_state_when_suspended).
   void suspend() override {
-    _meter.store(0.0f, std::memory_order_relaxed);
-    _LFx->lx_clear();
+    if constexpr (kSuspendClears) clear_engine();
   }
   VstInt32 stopProcess() override {
-    _meter.store(0.0f, std::memory_order_relaxed);
-    _LFx->lx_clear();
+    if constexpr (kSuspendClears) clear_engine();
     return 1;
   }
 
+  // Hosts change the rate only while processing is off, so the engine is the set-up's here.
+  // Values set since the last block go in first, so that the set-up takes them over at once
+  // rather than gliding to them in the first block.
   void setSampleRate(float rate) override {
     const float r = P::setup_rate(rate);
     if (!plugin::rate_supported(double(r))) return;  // outside the engines' range: keep the set-up
-    _LFx->lx_srate(r);
-    _LFx->lx_init();
+    apply_pending();
+    change_rate<P>(*_LFx, *this, r);
     AudioEffectX::setSampleRate(rate);
   }
 
+  // Meters are read after every block, also one without samples.
   void processReplacing(float** inputs, float** outputs, VstInt32 frames) noexcept override {
-    if (frames <= 0 || !inputs || !outputs) return;
-    P::before_pieces(*_LFx);
-    plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
-    if constexpr (kHasMeter) _meter.store(_meters.report(*_LFx)[0].value, std::memory_order_relaxed);
+    if (frames < 0 || !inputs || !outputs) return;
+    apply_pending();
+    if (frames > 0) {
+      P::before_pieces(*_LFx);
+      plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
+    }
+    if constexpr (kMeterCount > 0) {
+      const auto report = _meters.report(*_LFx);
+      for (size_t m = 0; m < kMeterCount; ++m) _meter[m].store(report[m].value, std::memory_order_relaxed);
+    }
   }
 
+  // Any thread, the audio thread included: no lock, no allocation.
   void setParameter(VstInt32 index, float value) override {
-    std::lock_guard<std::mutex> lock(_mutex);
     if (index == kEditorWidthIndex || index == kEditorHeightIndex) {
-      const int word = index - kEditorWidthIndex;
-      _editorSize[word].store(value, std::memory_order_relaxed);
-      _programs[size_t(curProgram)].slots[size_t(index)] = value;
+      _editorSize[size_t(index - kEditorWidthIndex)].store(value, std::memory_order_relaxed);
       return;
     }
-    if (index < 0 || index >= P::num_params || P::params[index].control == kNoControl) return;
-    _values[index].store(value, std::memory_order_relaxed);
-    _programs[size_t(curProgram)].slots[size_t(index)] = value;
-    if (index == P::effect_index)
-      push_effect_in();
-    else
-      plugin::apply_law(*_LFx, control(index), value, 0.0f);
+    if (!is_param(index)) return;
+    _values[size_t(index)].store(value, std::memory_order_relaxed);
+    _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
+    mark(index);
   }
 
   float getParameter(VstInt32 index) override {
-    if constexpr (kHasMeter)
-      if (index == P::meter_index) return _meter.load(std::memory_order_relaxed);
+    if constexpr (kMeterCount > 0 && !kMetersHidden)
+      if (index >= P::meter_index && index < P::meter_index + int32_t(kMeterCount))
+        return _meter[size_t(index - P::meter_index)].load(std::memory_order_relaxed);
     if (index == kEditorWidthIndex || index == kEditorHeightIndex)
       return _editorSize[index - kEditorWidthIndex].load(std::memory_order_relaxed);
-    if (index < 0 || index >= P::num_params || P::params[index].control == kNoControl) return 0.0f;
-    return _values[index].load(std::memory_order_relaxed);
+    if (!is_param(index)) return 0.0f;
+    return _values[size_t(index)].load(std::memory_order_relaxed);
   }
 
   bool setBypass(bool bypass) override {
     _hostBypass.store(bypass ? 0.0f : 1.0f, std::memory_order_relaxed);
-    std::lock_guard<std::mutex> lock(_mutex);
-    push_effect_in();
+    mark(P::effect_index);
     return true;
   }
 
+  // The current program keeps the values the host set while it was current.
   void setProgram(VstInt32 p) override {
-    plugin::ProgramValues record;
-    {
-      std::lock_guard<std::mutex> lock(_mutex);
-      curProgram = std::clamp<VstInt32>(p, 0, P::num_programs - 1);
-      record = _programs[size_t(curProgram)];
-    }
-    for (int32_t i : P::program_order) setParameterAutomated(i, record.slots[size_t(i)]);
-    std::snprintf(_title, sizeof(_title), P::titles(Pl).program, record.name);
+    std::unique_lock<std::mutex> lock(_mutex);
+    commit_live();
+    select_program(p, lock);
   }
 
   void setProgramName(char* name) override {
@@ -168,10 +179,12 @@ class CPlug : public AudioEffectX {
     std::snprintf(_title, sizeof(_title), P::titles(Pl).rename, to);
   }
   void getProgramName(char* text) override {
+    std::lock_guard<std::mutex> lock(_mutex);
     vst2_copy_string(text, _programs[size_t(curProgram)].name, kVstMaxProgNameLen);
   }
   bool getProgramNameIndexed(VstInt32, VstInt32 index, char* text) override {
     if (index < 0 || index >= P::num_programs) return false;
+    std::lock_guard<std::mutex> lock(_mutex);
     vst2_copy_string(text, _programs[size_t(index)].name, kVstMaxProgNameLen);
     return true;
   }
@@ -183,7 +196,7 @@ class CPlug : public AudioEffectX {
   void getParameterDisplay(VstInt32 index, char* text) override {
     if (index < 0 || index >= P::num_params || P::params[index].control == kNoControl) return;
     char full[64] = {};
-    const float v = _values[index].load(std::memory_order_relaxed);
+    const float v = _values[size_t(index)].load(std::memory_order_relaxed);
     if (P::params[index].text)
       P::params[index].text(v, full, sizeof(full));
     else if (control(index).text)
@@ -212,7 +225,7 @@ class CPlug : public AudioEffectX {
   VstIntPtr vendorSpecific(VstInt32, VstIntPtr value, void* ptr, float) override {
     if constexpr (kReportsGainReduction) {
       if (value != kGainReductionCode || !ptr) return 0;
-      *static_cast<float*>(ptr) = static_cast<float>(P::gain_reduction_db(_meter.load(std::memory_order_relaxed)));
+      *static_cast<float*>(ptr) = static_cast<float>(P::gain_reduction_db(_meter[0].load(std::memory_order_relaxed)));
       return 1;
     }
     return 0;
@@ -220,7 +233,8 @@ class CPlug : public AudioEffectX {
 
   // Every record carries the editor's size as it is now, so a session reopens it at that size.
   VstInt32 getChunk(void** data, bool isPreset) override {
-    std::lock_guard<std::mutex> lock(_mutex);  // hosts automate while they save
+    std::lock_guard<std::mutex> lock(_mutex);
+    commit_live();
     for (plugin::ProgramValues& r : _programs)
       for (int word = 0; word < 2; ++word)
         r.slots[size_t(kEditorWidthIndex + word)] = _editorSize[word].load(std::memory_order_relaxed);
@@ -243,9 +257,10 @@ class CPlug : public AudioEffectX {
     if (isPreset) {
       std::optional<plugin::ProgramValues> r = read_record(bytes, size);
       if (!r || r->index >= uint32_t(P::num_programs)) return 0;
-      std::lock_guard<std::mutex> lock(_mutex);
+      std::unique_lock<std::mutex> lock(_mutex);
       _programs[r->index] = *r;
       curProgram = static_cast<VstInt32>(r->index);
+      take_loaded(lock);
     } else {
       if (size != kRecordSize * size_t(P::num_programs)) return 0;
       std::vector<plugin::ProgramValues> loaded;
@@ -256,16 +271,10 @@ class CPlug : public AudioEffectX {
         r->index = uint32_t(p);
         loaded.push_back(*r);
       }
-      std::lock_guard<std::mutex> lock(_mutex);
+      std::unique_lock<std::mutex> lock(_mutex);
       for (int32_t p = 0; p < P::num_programs; ++p) _programs[size_t(p)] = loaded[size_t(p)];
+      take_loaded(lock);
     }
-    if (elapsed_ms() < kEditorSizeWindowMs) {
-      std::lock_guard<std::mutex> lock(_mutex);
-      const plugin::ProgramValues& current = _programs[size_t(curProgram)];
-      for (int word = 0; word < 2; ++word)
-        _editorSize[word].store(current.slots[size_t(kEditorWidthIndex + word)], std::memory_order_relaxed);
-    }
-    setProgram(curProgram);
     return 1;
   }
 
@@ -273,29 +282,109 @@ class CPlug : public AudioEffectX {
   Engine& engine() { return *_LFx; }
   const char* title() const { return _title; }
   float host_bypass() const { return _hostBypass.load(std::memory_order_relaxed); }
-  const plugin::ProgramValues& program(int32_t p) const { return _programs[size_t(p)]; }
-  float meter() const { return _meter.load(std::memory_order_relaxed); }
+  plugin::ProgramValues program(int32_t p) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    commit_live();
+    return _programs[size_t(p)];
+  }
+  float meter(size_t m = 0) const { return m < kMeterCount ? _meter[m].load(std::memory_order_relaxed) : 0.0f; }
 
-  // Pushes the stored value of index into the engine through its law (init_audio_engine).
+  // Pushes the stored value of index into the engine through its law: the set-up thread in
+  // init_audio_engine, the audio thread for marked values.
   void push(int32_t index) noexcept {
     if (index == P::effect_index)
       push_effect_in();
     else
-      plugin::apply_law(*_LFx, control(index), _values[index].load(std::memory_order_relaxed), 0.0f);
+      plugin::apply_law(*_LFx, control(index), _engineValues[size_t(index)].load(std::memory_order_relaxed), 0.0f);
   }
 
  private:
   static constexpr uint32_t kEditorSizeWindowMs = 2000;
-  static constexpr bool kHasMeter = requires { P::meter_index; };
+  static constexpr size_t kMeterCount = [] {
+    if constexpr (requires { P::meter_index; }) return P::Meters::kOutputs;
+    return size_t(0);
+  }();
+  static constexpr bool kMetersHidden = requires { requires P::meters_hidden; };
+  static constexpr bool kSuspendClears = !requires { requires P::keeps_state_when_suspended; };
   static constexpr bool kReportsGainReduction = requires { P::gain_reduction_db(0.0f); };
   static constexpr VstIntPtr kGainReductionCode = vst2_fourcc('G', 'R', 'd', 'B');
   static const auto& control(int32_t index) { return P::controls[P::params[index].control]; }
+  static bool is_param(int32_t index) {
+    return index >= 0 && index < P::num_params && P::params[index].control != kNoControl;
+  }
 
-  // The effect-in switch: on when host bypass x Effect, each limited to 0..1, reaches one half.
+  void clear_engine() {
+    for (std::atomic<float>& m : _meter) m.store(0.0f, std::memory_order_relaxed);
+    _LFx->lx_clear();
+  }
+
+  // The effect-in switch: host bypass x Effect, each limited to 0..1, through the product's
+  // effect-in rule where it has one.
   void push_effect_in() noexcept {
-    const float effect = _values[P::effect_index].load(std::memory_order_relaxed);
-    const float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
+    const float effect = _engineValues[size_t(P::effect_index)].load(std::memory_order_relaxed);
+    float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
+    if constexpr (requires { P::effect_in(0.0f); }) product = P::effect_in(product);
     plugin::apply_law(*_LFx, control(P::effect_index), effect, product);
+  }
+
+  // Release order: the value is stored before its mark, and the mark before the summary flag
+  // the audio thread reads first.
+  void mark(int32_t index) noexcept {
+    _dirty[size_t(index)].store(true, std::memory_order_release);
+    _anyDirty.store(true, std::memory_order_release);
+  }
+
+  // Audio thread: the marked values in program order, then any others, unless a program or
+  // chunk is being written; never waits.
+  void apply_pending() noexcept {
+    if (!_anyDirty.load(std::memory_order_acquire)) return;
+    if (_loading.test_and_set(std::memory_order_acquire)) return;
+    if (_anyDirty.exchange(false, std::memory_order_acq_rel)) {
+      for (int32_t i : P::program_order)
+        if (_dirty[size_t(i)].exchange(false, std::memory_order_acq_rel)) push(i);
+      for (int32_t i = 0; i < P::num_params; ++i)
+        if (_dirty[size_t(i)].exchange(false, std::memory_order_acq_rel)) push(i);
+    }
+    _loading.clear(std::memory_order_release);
+  }
+
+  // The live values into the current record (the mutex held): setParameter leaves records alone
+  // so that it takes no lock.
+  void commit_live() {
+    plugin::ProgramValues& r = _programs[size_t(curProgram)];
+    for (int32_t i : P::program_order) r.slots[size_t(i)] = _engineValues[size_t(i)].load(std::memory_order_relaxed);
+  }
+
+  // Makes program p (clamped) current and sends its values as parameter changes, the whole
+  // record within one hold of the loading flag; the host hears of them after it is released.
+  // The engine takes a record's value as it stands (a factory program may lie beyond 1); the
+  // host is handed it limited to 0..1, as a parameter value must be.
+  void select_program(VstInt32 p, std::unique_lock<std::mutex>& lock) {
+    curProgram = std::clamp<VstInt32>(p, 0, P::num_programs - 1);
+    const plugin::ProgramValues record = _programs[size_t(curProgram)];
+    std::snprintf(_title, sizeof(_title), P::titles(Pl).program, record.name);
+    std::array<float, 100> host{};
+    while (_loading.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    for (int32_t i : P::program_order) {
+      const float raw = record.slots[size_t(i)];
+      host[size_t(i)] = std::clamp(raw, 0.0f, 1.0f);
+      setParameter(i, host[size_t(i)]);
+      _engineValues[size_t(i)].store(raw, std::memory_order_relaxed);
+    }
+    _loading.clear(std::memory_order_release);
+    lock.unlock();
+    for (int32_t i : P::program_order) callHost(audioMasterAutomate, i, 0, nullptr, host[size_t(i)]);
+  }
+
+  // After a chunk replaced records: an editor size it carries counts within the first 2000 ms
+  // only, then the current program is selected again.
+  void take_loaded(std::unique_lock<std::mutex>& lock) {
+    if (elapsed_ms() < kEditorSizeWindowMs) {
+      const plugin::ProgramValues& current = _programs[size_t(curProgram)];
+      for (int word = 0; word < 2; ++word)
+        _editorSize[size_t(word)].store(current.slots[size_t(kEditorWidthIndex + word)], std::memory_order_relaxed);
+    }
+    select_program(curProgram, lock);
   }
 
   // One record as a chunk brings it: exactly one record with the tag, its values limited to 0..1,
@@ -304,11 +393,25 @@ class CPlug : public AudioEffectX {
     std::optional<plugin::ProgramValues> r = plugin::decode_program(P::layout, bytes, size);
     if (!r) return r;
     r->name[plugin::kRecordNameBytes - 1] = 0;
-    for (int32_t i = 0; i < P::num_params; ++i)
-      if (P::params[i].control != kNoControl) r->slots[size_t(i)] = plugin::sanitise_normalised(r->slots[size_t(i)], 0.0f);
+    for (size_t s = size_t(P::num_params); s < size_t(kEditorWidthIndex); ++s) r->slots[s] = 0.0f;  // reserved words
+    for (int32_t i = 0; i < P::num_params; ++i) {
+      if (P::params[i].control == kNoControl) continue;
+      const float v = r->slots[size_t(i)];
+      r->slots[size_t(i)] = std::isfinite(v) ? std::clamp(v, 0.0f, loaded_limit(i)) : 0.0f;
+    }
     r->slots[kEditorWidthIndex] = editor_word(r->slots[kEditorWidthIndex], P::editor.min_width, P::editor.max_width);
     r->slots[kEditorHeightIndex] = editor_word(r->slots[kEditorHeightIndex], P::editor.min_height, P::editor.max_height);
     return r;
+  }
+
+  // The largest value a record may bring for index i: 1, or a factory program's value beyond
+  // it, so that a session saved with such a program sounds the same when it is loaded again.
+  static constexpr float loaded_limit(int32_t i) {
+    float limit = 1.0f;
+    if constexpr (requires { P::raw_program_values; })
+      for (const RawProgramValue& v : P::raw_program_values)
+        if (v.index == i) limit = std::max(limit, v.value);
+    return limit;
   }
 
   void init_programs() {
@@ -327,8 +430,12 @@ class CPlug : public AudioEffectX {
       for (size_t c = 0; c < std::size(P::preset_columns); ++c)
         for (int32_t i = 0; i < P::num_params; ++i)
           if (P::params[i].control == P::preset_columns[c]) r.slots[size_t(i)] = preset.values[c];
-      factory_name(p, preset.name, r.name, sizeof(r.name));
+      const char* base = preset.name;
+      if constexpr (requires { P::factory_names; }) base = P::factory_names[f - 1];  // the build's own spelling
+      factory_name(p, base, r.name, sizeof(r.name));
     }
+    if constexpr (requires { P::raw_program_values; })
+      for (const RawProgramValue& v : P::raw_program_values) _programs[size_t(v.program)].slots[size_t(v.index)] = v.value;
   }
 
   uint32_t now_ms_raw() const { return _clock ? _clock() : _time.get_ms(); }
@@ -337,13 +444,17 @@ class CPlug : public AudioEffectX {
   std::unique_ptr<Engine> _LFx;
   typename P::Readout _readout{};
   typename P::Meters _meters{};
-  std::array<std::atomic<float>, 100> _values{};
+  std::array<std::atomic<float>, 100> _values{};        // as the host reads them
+  std::array<std::atomic<float>, 100> _engineValues{};  // as the engine takes them; the records' values
+  std::array<std::atomic<bool>, 100> _dirty{};  // set by writers, cleared by the audio thread
+  std::atomic<bool> _anyDirty{false};
+  std::atomic_flag _loading = ATOMIC_FLAG_INIT;  // held while a program or chunk is written
   std::array<std::atomic<float>, 2> _editorSize{};
   std::atomic<float> _hostBypass{1.0f};
-  std::atomic<float> _meter{0.0f};  // latest value of the audio thread's last block
+  std::array<std::atomic<float>, kMeterCount> _meter{};  // latest values of the audio thread's last block
   std::vector<plugin::ProgramValues> _programs;
   std::vector<uint8_t> _preset, _bank;
-  std::mutex _mutex;
+  std::mutex _mutex;  // records, names and the current program, between non-audio threads
   char _title[256] = {};
   ERect _fixedRect{0, 0, 538, 144};
   Clock _clock = nullptr;

@@ -35,6 +35,13 @@ struct ParamDef {
   Vst2Text text = nullptr;     // null: the family's text
 };
 
+// A factory program's value beyond what the family's presets hold (0-based program, host index).
+struct RawProgramValue {
+  int32_t program;
+  int32_t index;
+  float value;
+};
+
 // The two title formats of a build: on program change and on rename.
 struct TitleFormats {
   const char* program;
@@ -46,7 +53,26 @@ namespace vst2_texts {
 void trim(float v, char* out, size_t size);
 // "In " from one half on, in every product.
 void in_out(float v, char* out, size_t size);
+// "In" and "Out" without blanks, from one half on.
+void in_out_bare(float v, char* out, size_t size);
+// "In " and "Out " with blanks, from one half on.
+void in_out_padded(float v, char* out, size_t size);
+// Switches that show on only above one half: "On " / "Off" and "In " / "Out".
+void on_off_above_half(float v, char* out, size_t size);
+void in_out_above_half(float v, char* out, size_t size);
 }  // namespace vst2_texts
+
+// A rate the effect accepted reaches the engine: the product's own change_rate where it has one
+// (an engine that takes its rate with its set-up), else the engine's rate and a fresh set-up.
+template <class P, class E, class Drive>
+void change_rate(E& engine, Drive& drive, float rate) {
+  if constexpr (requires { P::change_rate(engine, drive, rate); }) {
+    P::change_rate(engine, drive, rate);
+  } else {
+    engine.lx_srate(rate);
+    engine.lx_init();
+  }
+}
 
 // Slots a layout names: every index below numParams that has a control, and the size words.
 template <class P>

@@ -101,8 +101,10 @@ TEST(Vst2Chunks, DamagedChunksAreRefusedAndChangeNothing) {
     fx.call(effSetProgram, 0, 3);
     fx.setParameter(6, 0.75f);
     const auto before = fx.chunk(false);
+    fx.settle();
     fx.engine().log.clear();
     EXPECT_EQ(fx.load(c.bytes, c.preset), 0) << c.trace;
+    fx.settle();
     EXPECT_EQ(fx.call(effGetProgram), 3) << c.trace;
     EXPECT_TRUE(fx.engine().log.empty()) << c.trace;
     EXPECT_EQ(fx.chunk(false), before) << c.trace;

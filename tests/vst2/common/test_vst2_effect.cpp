@@ -111,8 +111,12 @@ TEST(Vst2Effect, UnusedIndexChangesNothing) {
 
 TEST(Vst2Effect, ParameterReachesEngineRecordAndEditorSize) {
   Effect<> fx;
+  fx.setParameter(6, 0.3f);
   fx.setParameter(6, 0.8f);
-  EXPECT_EQ(fx.engine().last("hf_gain"), "8");
+  EXPECT_NE(fx.engine().last("hf_gain"), "8") << "the engine hears of host values in the next block";
+  fx.settle();
+  EXPECT_EQ(fx.engine().last("hf_gain"), "8") << "only the latest value";
+  EXPECT_EQ(std::count(fx.engine().log.begin(), fx.engine().log.end(), "hf_gain 8"), 1);
   EXPECT_EQ(fx.getParameter(6), 0.8f);
   EXPECT_EQ(f32_at(fx.chunk(true), 32), 0.8f);
   fx.engine().log.clear();
@@ -135,9 +139,11 @@ TEST(Vst2Effect, SetBypassTable) {
     Effect<> fx;
     fx.setParameter(13, c.effect);
     EXPECT_EQ(fx.call(effSetBypass, 0, c.bypass ? 1 : 0), 1);
+    fx.settle();
     EXPECT_EQ(fx.engine().last("eq_in"), c.eq_in) << c.bypass << " " << c.effect;
     EXPECT_EQ(fx.host_bypass(), c.bypass ? 0.0f : 1.0f);
     fx.setParameter(13, c.effect);
+    fx.settle();
     EXPECT_EQ(fx.engine().last("eq_in"), c.eq_in) << "Effect again while bypassed " << c.bypass;
   }
 }

@@ -135,8 +135,46 @@ TEST(Vst2Products, CompressorPrograms) {
     comp.call(effGetProgramNameIndexed, p, 0, name);
     EXPECT_STREQ(name, names[p - 4]);
   }
+  // 07 Snare Hit Long: the engine takes the record's ratio beyond 1 and the host reads it
+  // limited; a chunk carries it as it is and brings it back, and limits anything beyond it.
   comp.call(effSetProgram, 0, 6);
-  EXPECT_EQ(comp.getParameter(4), 1.0f) << "ratios the law cannot carry are held at 10:1";
+  EXPECT_EQ(comp.getParameter(4), 1.0f);
+  EXPECT_EQ(comp.program(6).slots[4], 1.452966f) << "re-selecting the program keeps its ratio";
+  EXPECT_EQ(comp.program(5).slots[4], 1.032796f);
+  EXPECT_EQ(comp.text(effGetParamDisplay, 4), "10.00:1");
+  void* data = nullptr;
+  const VstIntPtr n = comp.call(effGetChunk, 1, 0, &data);
+  std::vector<uint8_t> preset(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + n);
+  float saved;
+  std::memcpy(&saved, preset.data() + 24, 4);
+  EXPECT_EQ(saved, 1.452966f);
+  EXPECT_EQ(comp.call(effSetChunk, 1, n, preset.data()), 1);
+  EXPECT_EQ(comp.program(6).slots[4], 1.452966f) << "a saved session keeps the program's sound";
+  EXPECT_EQ(comp.getParameter(4), 1.0f);
+  for (auto [stored, loaded] : {std::pair{1.7f, 1.452966f}, {-0.5f, 0.0f}, {1e30f, 1.452966f}}) {
+    std::memcpy(preset.data() + 24, &stored, 4);
+    EXPECT_EQ(comp.call(effSetChunk, 1, n, preset.data()), 1);
+    EXPECT_EQ(comp.program(6).slots[4], loaded) << stored;
+  }
+  std::memcpy(preset.data() + 20, &saved, 4);  // Release has no program beyond 1
+  EXPECT_EQ(comp.call(effSetChunk, 1, n, preset.data()), 1);
+  EXPECT_EQ(comp.program(6).slots[3], 1.0f);
+
+  // The engine ran the unlimited ratio: the same input through 20:1 and 10:1 differs.
+  Fx<ChannelComp> raw, limited;
+  raw.call(effSetProgram, 0, 6);
+  limited.call(effSetProgram, 0, 6);
+  limited.setParameter(4, 1.0f);
+  std::vector<float> l(4800, 0.9f), r(4800, 0.5f), ol[2] = {std::vector<float>(4800), std::vector<float>(4800)},
+                                                   or_[2] = {std::vector<float>(4800), std::vector<float>(4800)};
+  int k = 0;
+  for (auto* fx : {&raw, &limited}) {
+    float* in[] = {l.data(), r.data()};
+    float* out[] = {ol[k].data(), or_[k].data()};
+    for (int b = 0; b < 10; ++b) fx->processReplacing(in, out, 4800);
+    ++k;
+  }
+  EXPECT_NE(ol[0], ol[1]);
 }
 
 }  // namespace

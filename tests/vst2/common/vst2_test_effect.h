@@ -41,6 +41,12 @@ struct Effect : orvt::vst2::CPlug<Product, Pl> {
     AEffect* e = this->getAeffect();
     return e->dispatcher(e, opcode, index, value, ptr, opt);
   }
+  // An empty block: host values reach the engine at the top of a block.
+  void settle() {
+    float silence = 0.0f;
+    float* io[] = {&silence, &silence};
+    this->processReplacing(io, io, 0);
+  }
   std::vector<uint8_t> chunk(bool preset) {
     void* data = nullptr;
     const VstIntPtr n = call(effGetChunk, preset ? 1 : 0, 0, &data);

@@ -3,21 +3,28 @@
 // values, bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "dsp/bus_compressor/lfx.h"
 #include "dsp/channel_compressor/lfx.h"
 #include "dsp/channel_eq/lfx.h"
+#include "dsp/console_dynamics/lfx.h"
 #include "dsp/console_eq/lfx.h"
+#include "dsp/plate_reverb/lfx.h"
 #include "plugin/block_runner.h"
 #include "tools/hosts/common/signal.h"
 #include "tools/hosts/common/wav_file.h"
-#include "vst2/common/plug_effect.h"
+#include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
 #include "vst2/channel_eq/channel_eq_tables.h"
+#include "vst2/common/plug_effect.h"
+#include "vst2/console_dynamics/console_dynamics_tables.h"
 #include "vst2/console_eq/console_eq_tables.h"
+#include "vst2/plate_reverb/plate_reverb_tables.h"
 
 namespace {
 
@@ -46,15 +53,15 @@ struct Direct {
   E engine;
   float values[100] = {};
   void push(int32_t i) {
-    const float effect = values[P::effect_index];
+    float effect = orvt::plugin::effect_product(values[P::effect_index], 0.0f);
+    if constexpr (requires { P::effect_in(0.0f); }) effect = P::effect_in(effect);
     orvt::plugin::apply_law(engine, P::controls[P::params[i].control], values[i], i == P::effect_index ? effect : 0.0f);
   }
   host_common::Audio run(const host_common::Audio& in, const orvt::plugin::ProgramValues& program) {
     for (int32_t i = 0; i < P::num_params; ++i) values[i] = P::params[i].start;
     P::init_audio_engine(engine, *this, P::setup_rate(44100.0f));
     for (int32_t i : P::program_order) values[i] = program.slots[size_t(i)], push(i);
-    engine.lx_srate(P::setup_rate(48000.0f));
-    engine.lx_init();
+    orvt::vst2::change_rate<P>(engine, *this, P::setup_rate(48000.0f));
     host_common::Audio out = in;
     typename P::Meters meters;
     for (size_t pos = 0; pos < in.frames(); pos += kBlock) {
@@ -68,8 +75,9 @@ struct Direct {
   }
 };
 
-host_common::Audio play(const std::string& cmd, const std::string& wav) {
-  EXPECT_EQ(std::system((cmd + " --process --signal pink --rate 48000 --block " + std::to_string(kBlock) +
+host_common::Audio play(const std::string& cmd, const std::string& wav, int rate = 48000) {
+  EXPECT_EQ(std::system((cmd + " --process --signal pink --rate " + std::to_string(rate) + " --block " +
+                         std::to_string(kBlock) +
                          " --seconds 0.25 --out '" + wav + "' >/dev/null 2>&1")
                             .c_str()),
             0)
@@ -90,36 +98,43 @@ size_t first_difference(const host_common::Audio& a, const host_common::Audio& b
   return a.frames();
 }
 
+// cross_rate is the rate of the comparison with the VST3 module. The VST3 processor is made at
+// 48 kHz and sets up again only for another rate, and the bus compressor's and the reverb's
+// VST3 set-up lets their start values glide in from the engine's own, so at 48 kHz those two
+// start differently; at any other rate both formats set up the same way.
 template <class P>
-void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t)) {
+void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t), int cross_rate = 48000) {
   host_common::Audio input;
   ASSERT_TRUE(host_common::make_signal("pink", 48000.0, size_t(kSeconds * 48000.0), input));
   Programs<P> programs;
   const std::string dist = ORVT_DIST;
   for (int32_t p = 0; p < P::num_programs; ++p) {
-    const orvt::plugin::ProgramValues& program = programs.program(p);
+    const orvt::plugin::ProgramValues program = programs.program(p);
     const std::string scratch = std::string(ORVT_SCRATCH) + "/" + code + "_" + std::to_string(p);
     const host_common::Audio vst2 =
         play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so' --program " + std::to_string(p),
              scratch + "_vst2.wav");
     // The same values as parameter changes before the first block, the way both formats' hosts
-    // send them.
+    // send them: as parameter values, within 0..1 (the channel compressor's programs beyond 1
+    // reach only the VST2 engine unlimited, from the record).
     std::string sets, sets3;
     for (int32_t i : P::program_order) {
       char one[64];
-      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(i), double(program.slots[size_t(i)]));
+      const double v = std::clamp(double(program.slots[size_t(i)]), 0.0, 1.0);
+      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(i), v);
       sets += one;
-      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), double(program.slots[size_t(i)]));
+      std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), v);
       sets3 += one;
     }
     const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
-                                            scratch + "_vst2_set.wav");
+                                            scratch + "_vst2_set.wav", cross_rate);
     const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets3,
-                                      scratch + "_vst3.wav");
+                                         scratch + "_vst3.wav", cross_rate);
     Direct<P> direct;
     const host_common::Audio engine = direct.run(input, program);
     EXPECT_EQ(first_difference(vst2, engine), input.frames()) << code << " program " << p << ": VST2 and engine";
-    EXPECT_EQ(first_difference(changed, vst3), input.frames()) << code << " program " << p << ": VST2 and VST3";
+    EXPECT_EQ(vst3.frames(), size_t(kSeconds * cross_rate)) << code;
+    EXPECT_EQ(first_difference(changed, vst3), vst3.frames()) << code << " program " << p << ": VST2 and VST3";
   }
 }
 
@@ -137,6 +152,22 @@ TEST(Vst2ProgramAudio, ChannelEq) {
 TEST(Vst2ProgramAudio, ChannelCompressor) {
   check_every_program<Identified<orvt::vst2::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>>(
       "ORV742D1", compressor_tag);
+}
+TEST(Vst2ProgramAudio, ConsoleEqA) {
+  check_every_program<Identified<orvt::vst2::console_eq::Tables<orvt::lx::console_eq::CLFx, false>>>("ORV731EA",
+                                                                                                    same_tag);
+}
+TEST(Vst2ProgramAudio, ConsoleDynamics) {
+  check_every_program<Identified<orvt::vst2::console_dynamics::Tables<orvt::lx::console_dynamics::CLFx>>>(
+      "ORV742DA", same_tag);
+}
+TEST(Vst2ProgramAudio, BusCompressor) {
+  check_every_program<Identified<orvt::vst2::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>>("ORV753C1",
+                                                                                                      same_tag, 96000);
+}
+TEST(Vst2ProgramAudio, PlateReverb) {
+  check_every_program<Identified<orvt::vst2::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>>("ORV764R1",
+                                                                                                  same_tag, 96000);
 }
 
 }  // namespace
