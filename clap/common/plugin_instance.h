@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "clap/common/product_table.h"
+#include "clap/common/program_bank.h"
 #include "clap/common/state_stream.h"
 #include "kits/clap/events.h"
 #include "kits/clap/event_lists.h"
@@ -34,6 +36,7 @@ class CPlugin {
   using Readout = typename P::Readout;
   static constexpr uint32_t N = std::size(P::params);
   static constexpr size_t kRecordBytes = std::remove_cvref_t<decltype(P::record)>::kSize;
+  static_assert(programs_are_sound<P>());
 
   explicit CPlugin(const clap_host_t* host) : _host(host) {
     for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].instance_default, std::memory_order_relaxed);
@@ -74,15 +77,41 @@ class CPlugin {
     _values[id].store(v, std::memory_order_relaxed);
     push(id);
   }
-  // The stored value of id into the engine, without storing; the set-up order calls it.
+  // The stored value of id into the engine, without storing; the set-up order calls it. The
+  // effect-in switches get a clean 1 (in) or 0 (out).
   void push(uint32_t id) noexcept {
-    const float effect = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id));
-    plugin::apply_law(*_engine, control(id), getParameter(id), effect);
+    const float in = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id)) >= 0.5f;
+    plugin::apply_law(*_engine, control(id), getParameter(id), in);
   }
+  // A stored value may lie beyond 1 where a program put it there; hosts only see 0..1.
   bool get_value(clap_id id, double* out) const noexcept {
     if (!out || id >= N) return false;
-    *out = getParameter(id);
+    *out = std::clamp(getParameter(id), 0.0f, 1.0f);
     return true;
+  }
+  // The latest reading of a meter or clip light by its CLAP id; 0 for any other id.
+  float output_value(clap_id id) const noexcept {
+    if constexpr (requires { P::outputs; })
+      for (const ClapOutput& o : P::outputs)
+        if (o.id == id) return _meters.value(o.control);
+    return 0.0f;
+  }
+
+  // Programs -----------------------------------------------------------------------------------
+  static constexpr uint32_t program_count() noexcept { return ProgramBank<P>::kCount; }
+  // An index past the last program takes the last; the program's values reach the engine as
+  // the record holds them and the host through one value event each.
+  void setProgram(uint32_t index) {
+    index = std::min(index, program_count() - 1);
+    _program.store(index, std::memory_order_relaxed);
+    const plugin::ProgramValues& r = _programs->programs[index];
+    ProgramBank<P>::for_each_program_id([&](uint32_t id) { setParameterAutomated(id, r.slots[id]); });
+  }
+  uint32_t current_program() const noexcept { return _program.load(std::memory_order_relaxed); }
+  // The current program's name, bounded by the caller's buffer.
+  void getProgramName(char* buffer, size_t size) const {
+    if (!buffer || size == 0) return;
+    std::snprintf(buffer, size, "%s", _programs->programs[current_program()].name);
   }
   bool value_to_text(clap_id id, double value, char* buffer, uint32_t size) const {
     if (!buffer || size == 0 || id >= N || !std::isfinite(value)) return false;
@@ -146,7 +175,12 @@ class CPlugin {
         process_event(h);
       }
     P::before_pieces(*_engine);
-    if (frames == 0) return CLAP_PROCESS_CONTINUE;
+    if (frames == 0) {
+      // A block without audio still reports, as the other formats do.
+      if constexpr (requires { P::clear_meters(_meters); }) P::clear_meters(_meters);
+      _meters.report(*_engine);
+      return CLAP_PROCESS_CONTINUE;
+    }
 
     // Missing ports or channel arrays read as silence and are not written.
     const clap_audio_buffer_t* ip = p->audio_inputs_count > 0 ? p->audio_inputs : nullptr;
@@ -177,6 +211,7 @@ class CPlugin {
       processGUIParamChanges(p->out_events);
     }
     if (op) op->constant_mask = 0;
+    _meters.report(*_engine);
     return CLAP_PROCESS_CONTINUE;
   }
 
@@ -190,14 +225,14 @@ class CPlugin {
   }
 
   // A record that ends early, runs on, carries another tag or a value outside 0..1 (NaN and the
-  // infinities among them) is refused and nothing changes.
+  // infinities among them; a few programs' values reach past 1) is refused and nothing changes.
   bool load(const clap_istream_t* stream) {
     uint8_t record[kRecordBytes + 1];
     const size_t got = read_up_to(stream, record, sizeof record);
     const auto v = plugin::decode_program(P::record, record, got);
     if (!v) return false;
     for (uint32_t id = 0; id < N; ++id)
-      if (!(v->slots[id] >= 0.0f && v->slots[id] <= 1.0f)) return false;
+      if (!(v->slots[id] >= 0.0f && v->slots[id] <= P::params[id].record_max)) return false;
     for (uint32_t id = 0; id < N; ++id) _values[id].store(v->slots[id], std::memory_order_relaxed);
     // While the host processes, the audio thread takes the new values into the engine itself.
     if (_processing.load(std::memory_order_acquire))
@@ -216,8 +251,12 @@ class CPlugin {
   static constexpr const auto& control(uint32_t id) { return P::controls[P::params[id].control]; }
 
   void init_audio_engine(float rate) { P::init_audio_engine(*_engine, *this, rate); }
+  // In the product's own order where it has one.
   void push_all() noexcept {
-    for (uint32_t id = 0; id < N; ++id) push(id);
+    if constexpr (requires { P::load_order; })
+      for (uint32_t id : P::load_order) push(id);
+    else
+      for (uint32_t id = 0; id < N; ++id) push(id);
   }
   void take_loaded_state() noexcept {
     if (_pending.exchange(false, std::memory_order_acq_rel)) push_all();
@@ -234,7 +273,7 @@ class CPlugin {
     e.port_index = 0;
     e.channel = -1;
     e.key = -1;
-    e.value = value;
+    e.value = std::clamp(value, 0.0, 1.0);
     _queue.try_push(e);
     if (!_processing.load(std::memory_order_acquire) && _host && _host->request_process)
       _host->request_process(_host);
@@ -247,6 +286,8 @@ class CPlugin {
   const Readout& _readout = *_readoutHolder;
   std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
   typename P::Meters _meters{};
+  std::unique_ptr<const ProgramBank<P>> _programs = std::make_unique<const ProgramBank<P>>();
+  std::atomic<uint32_t> _program{0};
   float _rate = 48000.0f;
   bool _active = false;
   std::atomic<bool> _processing{false};
