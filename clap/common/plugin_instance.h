@@ -52,13 +52,22 @@ class CPlugin {
   bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
     // Outside the engines' range a set-up is refused and the previous one stays.
     if (!plugin::rate_supported(rate) || max_frames < 1) return false;
-    _rate = static_cast<float>(rate);
-    _pending.store(false, std::memory_order_relaxed);
-    init_audio_engine(_rate);
+    // The instance was set up for 48 kHz when it was made; it is set up again only for another
+    // rate, as the other formats do, so the same settings give the same audio from the first
+    // sample on (a second set-up would restart the engines' ramps).
+    if (static_cast<float>(rate) != _rate) {
+      _rate = static_cast<float>(rate);
+      init_audio_engine(_rate);
+    }
+    take_loaded_state();
     _active = true;
     return true;
   }
-  void deactivate() { _active = false; }
+  // The next activation starts from silence.
+  void deactivate() {
+    _active = false;
+    _engine->lx_clear();
+  }
   bool start_processing() {
     if (!_active) return false;
     _processing.store(true, std::memory_order_release);
