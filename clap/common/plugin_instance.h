@@ -185,7 +185,8 @@ class CPlugin {
       }
     P::before_pieces(*_engine);
     if (frames == 0) {
-      // A block without audio still reports, as the other formats do.
+      // A block without audio still reports: meters that read the block's last sample pair
+      // read nothing, the clip light says whether anything clipped since it was last asked.
       if constexpr (requires { P::clear_meters(_meters); }) P::clear_meters(_meters);
       _meters.report(*_engine);
       return CLAP_PROCESS_CONTINUE;

@@ -439,6 +439,17 @@ TEST(ClapProductEffect, HostBypassTakesTheEqOutAndBackIn) {
   EXPECT_FALSE(passes_input());
 }
 
+// An activation after a deactivation starts from silence: no tail of the last run is left.
+TEST(ClapProductAudio, ReactivationStartsFromSilence) {
+  Rig<R1> rig;
+  rig.plugin.setParameter(0, 1.0f);  // 3 s
+  for (int i = 0; i < 10; ++i) rig.run(512);
+  rig.plugin.deactivate();
+  ASSERT_TRUE(rig.plugin.activate(48000.0, 1, 4096));
+  rig.run(512, 0.0f);
+  for (uint32_t i = 0; i < 512; ++i) ASSERT_EQ(rig.buf[2][i], 0.0f) << "sample " << i;
+}
+
 // The audio thread allocates nothing: not for events, a state taken in while processing, a
 // block without samples, nor the reverb, whose lines are made when it is activated.
 template <class P>
