@@ -14,6 +14,8 @@
 #include <memory>
 
 #include "clap/common/plugin_editor.h"
+#include "clap/common/product_table.h"
+#include "clap/common/program_bank.h"
 #include "clap/common/state_stream.h"
 #include "editor/editor_inbox.h"
 #include "kits/clap/events.h"
@@ -51,14 +53,14 @@ class CPlugin {
   using Readout = typename P::Readout;
   static constexpr uint32_t N = std::size(P::params);
   static constexpr size_t kRecordBytes = std::remove_cvref_t<decltype(P::record)>::kSize;
+  static_assert(programs_are_sound<P>());
 
-  static constexpr uint32_t kPrograms = uint32_t(std::size(P::presets));
+  static constexpr uint32_t kPrograms = ProgramBank<P>::kCount;
   using Editor = CPluginEditor<CPlugin>;
 
   explicit CPlugin(const clap_host_t* host) : _host(host) {
     for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].instance_default, std::memory_order_relaxed);
     if constexpr (HasPanel<P>) _editor = std::make_unique<Editor>(*this, P::panel());
-    init_factory_presets();
     init_audio_engine(48000.0f);
   }
 
@@ -72,13 +74,22 @@ class CPlugin {
   bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
     // Outside the engines' range a set-up is refused and the previous one stays.
     if (!plugin::rate_supported(rate) || max_frames < 1) return false;
-    _rate = static_cast<float>(rate);
-    _pending.store(false, std::memory_order_relaxed);
-    init_audio_engine(_rate);
+    // The instance was set up for 48 kHz when it was made; it is set up again only for another
+    // rate, as the other formats do, so the same settings give the same audio from the first
+    // sample on (a second set-up would restart the engines' ramps).
+    if (static_cast<float>(rate) != _rate) {
+      _rate = static_cast<float>(rate);
+      init_audio_engine(_rate);
+    }
+    take_loaded_state();
     _active = true;
     return true;
   }
-  void deactivate() { _active = false; }
+  // The next activation starts from silence.
+  void deactivate() {
+    _active = false;
+    _engine->lx_clear();
+  }
   bool start_processing() {
     if (!_active) return false;
     _processing.store(true, std::memory_order_release);
@@ -97,15 +108,47 @@ class CPlugin {
     store(id, v);
     push(id);
   }
-  // The stored value of id into the engine, without storing; the set-up order calls it.
+  // The stored value of id into the engine, without storing; the set-up order calls it. The
+  // effect-in switches get a clean 1 (in) or 0 (out).
   void push(uint32_t id) noexcept {
-    const float effect = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id));
-    plugin::apply_law(*_engine, control(id), getParameter(id), effect);
+    const float in = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id)) >= 0.5f;
+    plugin::apply_law(*_engine, control(id), getParameter(id), in);
   }
+  // A stored value may lie beyond 1 where a program put it there; hosts only see 0..1.
   bool get_value(clap_id id, double* out) const noexcept {
     if (!out || id >= N) return false;
-    *out = getParameter(id);
+    *out = std::clamp(getParameter(id), 0.0f, 1.0f);
     return true;
+  }
+  // The latest reading of a meter or clip light by its CLAP id; 0 for any other id.
+  float output_value(clap_id id) const noexcept {
+    if constexpr (requires { P::outputs; })
+      for (const ClapOutput& o : P::outputs)
+        if (o.id == id) return _meters.value(o.control);
+    return 0.0f;
+  }
+
+  // Programs -----------------------------------------------------------------------------------
+  static constexpr uint32_t program_count() noexcept { return ProgramBank<P>::kCount; }
+  // An index past the last program takes the last; the program's values reach the engine as
+  // the record holds them and the host through one value event each.
+  void setProgram(uint32_t index) {
+    index = std::min(index, program_count() - 1);
+    _program.store(index, std::memory_order_relaxed);
+    const plugin::ProgramValues& r = _programs->programs[index];
+    ProgramBank<P>::for_each_program_id([&](uint32_t id) { setParameterAutomated(id, r.slots[id]); });
+  }
+  uint32_t current_program() const noexcept { return _program.load(std::memory_order_relaxed); }
+  // The current program's name, bounded by the caller's buffer.
+  void getProgramName(char* buffer, size_t size) const { getProgramName(current_program(), buffer, size); }
+  // The name of program index (the current one when out of range), bounded by the buffer.
+  void getProgramName(uint32_t index, char* buffer, size_t size) const {
+    if (!buffer || size == 0) return;
+    if (index >= program_count()) index = current_program();
+    std::snprintf(buffer, size, "%s", _programs->programs[index].name);
+  }
+  const plugin::ProgramValues& program(uint32_t index) const {
+    return _programs->programs[std::min(index, program_count() - 1)];
   }
   bool value_to_text(clap_id id, double value, char* buffer, uint32_t size) const {
     if (!buffer || size == 0 || id >= N || !std::isfinite(value)) return false;
@@ -141,7 +184,7 @@ class CPlugin {
   // when full: the engine still takes the value, and the host reads it back with get_value).
   void setParameterAutomated(uint32_t id, float v) {
     if (id >= N || !std::isfinite(v)) return;
-    v = std::clamp(v, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, P::params[id].record_max);
     store(id, v);
     _edits.post(int(id), v);
     queue_event(CLAP_EVENT_PARAM_VALUE, id, v);
@@ -175,7 +218,13 @@ class CPlugin {
         process_event(h);
       }
     P::before_pieces(*_engine);
-    if (frames == 0) return CLAP_PROCESS_CONTINUE;
+    if (frames == 0) {
+      // A block without audio still reports: meters that read the block's last sample pair
+      // read nothing, the clip light says whether anything clipped since it was last asked.
+      if constexpr (requires { P::clear_meters(_meters); }) P::clear_meters(_meters);
+      report_meters();
+      return CLAP_PROCESS_CONTINUE;
+    }
 
     // Missing ports or channel arrays read as silence and are not written.
     const clap_audio_buffer_t* ip = p->audio_inputs_count > 0 ? p->audio_inputs : nullptr;
@@ -220,14 +269,14 @@ class CPlugin {
   }
 
   // A record that ends early, runs on, carries another tag or a value outside 0..1 (NaN and the
-  // infinities among them) is refused and nothing changes.
+  // infinities among them; a few programs' values reach past 1) is refused and nothing changes.
   bool load(const clap_istream_t* stream) {
     uint8_t record[kRecordBytes + 1];
     const size_t got = read_up_to(stream, record, sizeof record);
     const auto v = plugin::decode_program(P::record, record, got);
     if (!v) return false;
     for (uint32_t id = 0; id < N; ++id)
-      if (!(v->slots[id] >= 0.0f && v->slots[id] <= 1.0f)) return false;
+      if (!(v->slots[id] >= 0.0f && v->slots[id] <= P::params[id].record_max)) return false;
     for (uint32_t id = 0; id < N; ++id) store(id, v->slots[id]);
     // While the host processes, the audio thread takes the new values into the engine itself.
     if (_processing.load(std::memory_order_acquire))
@@ -237,27 +286,6 @@ class CPlugin {
     return true;
   }
 
-  // Programs -----------------------------------------------------------------------------------
-  // Every parameter but Host Bypass takes the program's value as an edit, so the engine, the
-  // editor and the host all follow. An index past the last program selects the last.
-  void setProgram(uint32_t index) {
-    index = std::min(index, kPrograms - 1);
-    _program.store(index, std::memory_order_relaxed);
-    const plugin::ProgramValues& r = _programs[index];
-    for (uint32_t id = 0; id < N; ++id)
-      if (id != P::host_bypass_id) setParameterAutomated(id, r.slots[id]);
-  }
-  uint32_t current_program() const noexcept { return _program.load(std::memory_order_relaxed); }
-  // The name of program index (the current one when out of range), cut to the buffer.
-  void getProgramName(uint32_t index, char* out, size_t size) const {
-    if (!out || size == 0) return;
-    if (index >= kPrograms) index = current_program();
-    const char* name = _programs[index].name;
-    const size_t n = std::min(std::strlen(name), size - 1);
-    std::memcpy(out, name, n);
-    out[n] = '\0';
-  }
-  const plugin::ProgramValues& program(uint32_t index) const { return _programs[std::min(index, kPrograms - 1)]; }
 
   // Editor ---------------------------------------------------------------------------------------
   Editor* editor() noexcept { return _editor.get(); }
@@ -285,11 +313,16 @@ class CPlugin {
   void take_edits() noexcept {
     _edits.drain([this](int id, float) { push(uint32_t(id)); });
   }
+  // The block's readings, then the editor hears of them by their CLAP ids.
   void report_meters() noexcept {
     if constexpr (P::Meters::kOutputs > 0) {
       const auto report = _meters.report(*_engine);
-      if (_editor)
+      if (!_editor) return;
+      if constexpr (requires { P::outputs; }) {
+        for (const ClapOutput& o : P::outputs) _editor->setParameter(o.id, _meters.value(o.control));
+      } else {
         for (size_t i = 0; i < report.size(); ++i) _editor->setParameter(meter_id<P>(N, i), report[i].value);
+      }
     }
   }
   // The family's raw presets as records by CLAP id: what a preset does not name keeps the
@@ -306,8 +339,12 @@ class CPlugin {
       std::memcpy(r.name, P::presets[p].name, n);
     }
   }
+  // In the product's own order where it has one.
   void push_all() noexcept {
-    for (uint32_t id = 0; id < N; ++id) push(id);
+    if constexpr (requires { P::load_order; })
+      for (uint32_t id : P::load_order) push(id);
+    else
+      for (uint32_t id = 0; id < N; ++id) push(id);
   }
   void take_loaded_state() noexcept {
     if (_pending.exchange(false, std::memory_order_acq_rel)) push_all();
@@ -324,7 +361,7 @@ class CPlugin {
     e.port_index = 0;
     e.channel = -1;
     e.key = -1;
-    e.value = value;
+    e.value = std::clamp(value, 0.0, 1.0);
     _queue.try_push(e);
     if (!_processing.load(std::memory_order_acquire) && _host && _host->request_process)
       _host->request_process(_host);
@@ -337,14 +374,14 @@ class CPlugin {
   const Readout& _readout = *_readoutHolder;
   std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
   typename P::Meters _meters{};
+  std::unique_ptr<const ProgramBank<P>> _programs = std::make_unique<const ProgramBank<P>>();
+  std::atomic<uint32_t> _program{0};
   float _rate = 48000.0f;
   bool _active = false;
   std::atomic<bool> _processing{false};
   std::atomic<bool> _pending{false};  // a loaded state waits for the audio thread
   std::array<std::atomic<float>, N> _values{};
   editor::EditorInbox<int(N)> _edits;  // editor edits waiting for the engine's thread
-  std::array<plugin::ProgramValues, kPrograms> _programs{};
-  std::atomic<uint32_t> _program{0};
   std::unique_ptr<Editor> _editor;  // made with the instance; its window only at gui create
 };
 

@@ -4,9 +4,18 @@
 
 #include <cstdint>
 
+#include "kits/clap/ext/params.h"
 #include "plugin/control.h"
 
 namespace orvt::clap {
+
+// The flags of the three kinds of parameter every product has.
+inline constexpr uint32_t kKnobFlags = CLAP_PARAM_IS_AUTOMATABLE | CLAP_PARAM_REQUIRES_PROCESS;
+inline constexpr uint32_t kSwitchFlags = kKnobFlags | CLAP_PARAM_IS_STEPPED;
+inline constexpr uint32_t kBypassFlags = kSwitchFlags | CLAP_PARAM_IS_BYPASS;
+
+// Every program and state record starts with this tag.
+inline constexpr uint32_t kRecordTag = 0x8CAC4434u;
 
 template <class Readout>
 struct ClapParam {
@@ -16,6 +25,21 @@ struct ClapParam {
   float instance_default;         // what a new instance starts with
   uint8_t control;                // the family's control id
   plugin::TextFn<Readout> text = nullptr;  // null: the family's text
+  float record_max = 1.0f;        // the largest value a program or a loaded record may hold
+};
+
+// A value the product reports beyond its parameters (meters, clip lights): its CLAP id and the
+// family's control it reads.
+struct ClapOutput {
+  uint32_t id;
+  uint8_t control;
+};
+
+// One factory-program value the format's records carry differently from the family's preset.
+struct ProgramOverride {
+  uint32_t program;
+  uint32_t id;
+  float value;
 };
 
 }  // namespace orvt::clap

@@ -1,8 +1,10 @@
 // The module's life as a host drives it: init starts the toolkit thread, deinit joins it (no
-// thread of the module left behind), and init after deinit works again, a hundred times over.
+// thread of the module left behind), and init after deinit works again, a hundred times over, for
+// every CLAP product.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "kits/clap/entry.h"
@@ -16,7 +18,8 @@ using orvt_test::thread_count;
 using orvt_test::threads_settle_at;
 
 TEST(ClapModuleLife, InitDeinitInitLeavesNoThreadBehind) {
-  for (const char* code : {"ORV731EA", "ORV731EB"}) {
+  std::istringstream codes(ORVT_CLAP_PRODUCTS);
+  for (std::string code; std::getline(codes, code, ',');) {
     const std::string path = std::string(ORVT_DIST) + "/" + code + ".clap";
     const int before = thread_count();
     for (int round = 0; round < 100; ++round) {

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "kits/clap/entry.h"
@@ -28,12 +29,13 @@ TEST(ClapModuleLifeX11, LoadOpenEditorUnloadAHundredTimes) {
   _XDisplay* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no display";
   const unsigned long root = XDefaultRootWindow(display);
-  for (const char* code : {"ORV731EA", "ORV731EB"}) {
+  std::istringstream codes(ORVT_CLAP_PRODUCTS);
+  for (std::string code; std::getline(codes, code, ',');) {
     const std::string path = std::string(ORVT_DIST) + "/" + code + ".clap";
     const int before = thread_count();
     const int rounds = 100;
     for (int round = 0; round < rounds; ++round) {
-      SCOPED_TRACE(std::string(code) + " round " + std::to_string(round));
+      SCOPED_TRACE(code + " round " + std::to_string(round));
       void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
       ASSERT_NE(lib, nullptr) << dlerror();
       auto* entry = static_cast<const clap_plugin_entry_t*>(dlsym(lib, "clap_entry"));
@@ -41,7 +43,7 @@ TEST(ClapModuleLifeX11, LoadOpenEditorUnloadAHundredTimes) {
       ASSERT_TRUE(entry->init(path.c_str()));
       const auto* factory = static_cast<const clap_plugin_factory_t*>(entry->get_factory(CLAP_PLUGIN_FACTORY_ID));
       claphost::Host host;
-      const clap_plugin_t* plugin = factory->create_plugin(factory, host.clap(), (std::string("com.orvt.") + code).c_str());
+      const clap_plugin_t* plugin = factory->create_plugin(factory, host.clap(), ("com.orvt." + code).c_str());
       ASSERT_NE(plugin, nullptr);
       ASSERT_TRUE(plugin->init(plugin));
       const auto* gui = static_cast<const clap_plugin_gui_t*>(plugin->get_extension(plugin, CLAP_EXT_GUI));

@@ -1,0 +1,59 @@
+// The bus compressor's CLAP tables: its ten parameters (CLAP id = row; the three switches are
+// continuous to hosts), the needle beyond them, the 80-byte record and the engine's set-up.
+#pragma once
+
+#include "clap/common/product_table.h"
+#include "dsp/bus_compressor/lfx.h"
+#include "editor/bus_compressor/bus_compressor_panel.h"
+#include "kits/clap/plugin.h"
+#include "plugin/program_record.h"
+#include "products/bus_compressor/bus_compressor_family.h"
+
+namespace orvt::clap::bus_compressor {
+
+namespace family = products::bus_compressor;
+
+template <class E>
+struct Tables : family::Facts<E> {
+  using typename family::Facts<E>::Readout;
+
+  static constexpr ClapParam<Readout> params[] = {
+      {"Threshold", kKnobFlags, 0.5f, 0.5f, family::threshold},
+      {"Make-up", kKnobFlags, 0.25f, 0.25f, family::makeup},
+      {"Attack", kKnobFlags, 1.0f, 1.0f, family::attack},
+      {"Release", kKnobFlags, 0.0f, 0.0f, family::release},
+      {"Ratio", kKnobFlags, 0.0f, 0.0f, family::ratio},
+      {"Effect", kSwitchFlags, 1.0f, 1.0f, family::effect},
+      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
+      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
+      {"Sch HPF", kSwitchFlags, 0.0f, 0.0f, family::sch_hpf},
+      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+  };
+  static constexpr uint32_t effect_id = 5;
+  static constexpr uint32_t host_bypass_id = 9;
+  static const editor::PanelDef& panel() { return editor::bus_compressor::panel(); }
+  static constexpr ClapOutput outputs[] = {{10, family::meter}};
+
+  static constexpr plugin::ProgramLayout<7, 2, 3> record{
+      kRecordTag,
+      {0, 1, 2, 3, 4, 5, 9},
+      {plugin::constant_word(0), plugin::constant_word(0)},
+      {6, 7, 8}};
+  static_assert(decltype(record)::kSize == 80);
+
+  static constexpr const char* description = "Bus Compressor Plug-In";
+  static constexpr const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_COMPRESSOR,
+                                                   CLAP_PLUGIN_FEATURE_STEREO, nullptr};
+
+  template <class Drive>
+  static void init_audio_engine(E& e, Drive& d, float rate) {
+    e.lx_srate(rate);
+    e.lx_init();
+    for (uint32_t id : {5u, 0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u}) d.push(id);
+  }
+  static void before_pieces(E&) noexcept {}
+  // A block without samples rests the needle.
+  static void clear_meters(typename family::Facts<E>::Meters& m) noexcept { m.reading = 0.0f; }
+};
+
+}  // namespace orvt::clap::bus_compressor

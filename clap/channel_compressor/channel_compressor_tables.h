@@ -1,0 +1,73 @@
+// The channel compressor's CLAP tables: its eleven parameters (CLAP id = row), the
+// gain-reduction meter beyond them, the 84-byte record, the programs' ratios as the records
+// carry them and the engine's set-up and load orders.
+#pragma once
+
+#include "clap/common/product_table.h"
+#include "dsp/channel_compressor/lfx.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
+#include "kits/clap/plugin.h"
+#include "plugin/program_record.h"
+#include "plugin/rates.h"
+#include "products/channel_compressor/channel_compressor_family.h"
+
+namespace orvt::clap::channel_compressor {
+
+namespace family = products::channel_compressor;
+
+// The ratio column of programs 2 to 4 as the records hold it: 10.6:1 and 20:1, past the knob's
+// 10:1 at 1.0. A loaded record may hold a ratio up to the 20:1 of these programs.
+inline constexpr float kRatio10_6 = 1.0327955f;
+inline constexpr float kRatio20 = 1.4529663f;
+
+template <class E>
+struct Tables : family::Facts<E> {
+  using typename family::Facts<E>::Readout;
+
+  static constexpr ClapParam<Readout> params[] = {
+      {"In Gain", kKnobFlags, 0.33f, 0.333f, family::input_gain},
+      // Hosts are told 0 here while a new instance starts at 0 dB.
+      {"Threshold", kKnobFlags, 0.0f, 0.333f, family::threshold},
+      {"Attack", kKnobFlags, 0.0f, 0.0f, family::attack},
+      {"Release", kKnobFlags, 0.0f, 0.0f, family::release},
+      {.name = "Ratio", .flags = kKnobFlags, .info_default = 0.0f, .instance_default = 0.0f,
+       .control = family::ratio, .record_max = kRatio20},
+      {"Makeup", kKnobFlags, 0.23f, 0.23f, family::makeup},
+      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect, plugin::texts::in_out<Readout>},
+      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
+      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
+      {"Sch HPF", kSwitchFlags, 0.0f, 0.0f, family::sch_hpf},
+      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass, plugin::texts::on_off<Readout>},
+  };
+  static constexpr uint32_t effect_id = 6;
+  static constexpr uint32_t host_bypass_id = 10;
+  static const editor::PanelDef& panel() { return editor::channel_compressor::panel(); }
+  static constexpr ClapOutput outputs[] = {{11, family::meter}};
+
+  static constexpr plugin::ProgramLayout<8, 2, 3> record{
+      kRecordTag,
+      {0, 1, 2, 3, 4, 5, 6, 10},
+      {plugin::constant_word(0), plugin::constant_word(0)},
+      {7, 8, 9}};
+  static_assert(decltype(record)::kSize == 84);
+  static constexpr ProgramOverride program_overrides[] = {{2, 4, kRatio10_6}, {3, 4, kRatio20}, {4, 4, kRatio20}};
+  static constexpr uint32_t load_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 8, 10};
+
+  static constexpr const char* description = "Channel Compressor Plug-In";
+  static constexpr const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_COMPRESSOR,
+                                                   CLAP_PLUGIN_FEATURE_STEREO, nullptr};
+
+  // The engine counts its rate in whole hertz. It is initialised once its controls are set, so
+  // it starts settled on them, as in every other format.
+  template <class Drive>
+  static void init_audio_engine(E& e, Drive& d, float rate) {
+    e.lx_srate(plugin::whole_hertz(rate));
+    d.push(6);
+    e.lxs_max_gr(family::kMaxGainReductionDb);
+    for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u}) d.push(id);
+    e.lx_init();
+  }
+  static void before_pieces(E&) noexcept {}
+};
+
+}  // namespace orvt::clap::channel_compressor

@@ -1,0 +1,63 @@
+// The channel EQ's CLAP tables: its twelve parameters (CLAP id = row), the 88-byte record and
+// the engine's set-up, program and load orders.
+#pragma once
+
+#include "clap/common/product_table.h"
+#include "dsp/channel_eq/lfx.h"
+#include "editor/channel_eq/channel_eq_panel.h"
+#include "kits/clap/plugin.h"
+#include "plugin/program_record.h"
+#include "products/channel_eq/channel_eq_family.h"
+
+namespace orvt::clap::channel_eq {
+
+namespace family = products::channel_eq;
+
+template <class E>
+struct Tables : family::Facts<E> {
+  using typename family::Facts<E>::Readout;
+
+  static constexpr ClapParam<Readout> params[] = {
+      {"HF dB", kKnobFlags, 0.5f, 0.5f, family::hf_gain},
+      {"LF dB", kKnobFlags, 0.5f, 0.5f, family::lf_gain},
+      {"Mid Hz", kKnobFlags, 0.5f, 0.5f, family::mid_freq},
+      {"Mid dB", kKnobFlags, 0.5f, 0.5f, family::mid_gain},
+      {"LF Hz", kKnobFlags, 0.5f, 0.5f, family::lf_freq},
+      {"HF Hz", kKnobFlags, 0.5f, 0.5f, family::hf_freq},
+      {"Mid Q", kKnobFlags, 0.5f, 0.5f, family::mid_q},
+      // Hosts have always been told 0 here while a new instance starts with the effect in.
+      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect},
+      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
+      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
+      {"HPF", kSwitchFlags, 0.0f, 0.0f, family::hpf},
+      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+  };
+  static constexpr uint32_t effect_id = 7;
+  static constexpr uint32_t host_bypass_id = 11;
+  static const editor::PanelDef& panel() { return editor::channel_eq::panel(); }
+
+  // Gains, frequencies and Q, Effect and Host Bypass, two zero words, the name, then trim,
+  // polarity and the high-pass.
+  static constexpr plugin::ProgramLayout<9, 2, 3> record{
+      kRecordTag,
+      {0, 1, 3, 5, 4, 2, 6, 7, 11},
+      {plugin::constant_word(0), plugin::constant_word(0)},
+      {8, 9, 10}};
+  static_assert(decltype(record)::kSize == 88);
+  static constexpr uint32_t program_order[] = {0, 5, 3, 6, 2, 1, 4, 7, 8, 9, 10};
+  static constexpr uint32_t load_order[] = {0, 1, 3, 5, 4, 2, 6, 7, 8, 10, 9, 11};
+
+  static constexpr const char* description = "Channel EQ Plug-In";
+  static constexpr const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_EQUALIZER,
+                                                   CLAP_PLUGIN_FEATURE_STEREO, nullptr};
+
+  template <class Drive>
+  static void init_audio_engine(E& e, Drive& d, float rate) {
+    e.lx_srate(rate);
+    for (uint32_t id : {7u, 0u, 5u, 3u, 6u, 2u, 1u, 4u, 8u, 9u, 10u}) d.push(id);
+    e.lx_init();
+  }
+  static void before_pieces(E&) noexcept {}
+};
+
+}  // namespace orvt::clap::channel_eq
