@@ -145,7 +145,10 @@ class CPlugin {
   void getProgramName(uint32_t index, char* buffer, size_t size) const {
     if (!buffer || size == 0) return;
     if (index >= program_count()) index = current_program();
-    std::snprintf(buffer, size, "%s", _programs->programs[index].name);
+    const char* name = _programs->programs[index].name;
+    const size_t n = std::min(strnlen(name, sizeof _programs->programs[index].name), size - 1);
+    std::memcpy(buffer, name, n);
+    buffer[n] = '\0';
   }
   const plugin::ProgramValues& program(uint32_t index) const {
     return _programs->programs[std::min(index, program_count() - 1)];

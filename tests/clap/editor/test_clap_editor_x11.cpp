@@ -331,9 +331,12 @@ TEST_F(ClapEditor, MetersReachTheEditorAfterEachBlock) {
   block(64, 1.0f);
   engine->run_timers();
   EXPECT_TRUE(a.ed().widget(size_t(led)).state) << "lit";
-  block(0, 0.0f);  // no audio ran: no report
+  block(0, 0.0f);  // a block without audio reports too
   engine->run_timers();
-  EXPECT_TRUE(a.ed().widget(size_t(led)).state);
+  EXPECT_FALSE(a.ed().widget(size_t(led)).state) << "dark after an empty block";
+  block(0, 1.0f);
+  engine->run_timers();
+  EXPECT_TRUE(a.ed().widget(size_t(led)).state) << "lit by an empty block";
   block(64, 0.0f);
   engine->run_timers();
   EXPECT_FALSE(a.ed().widget(size_t(led)).state) << "dark";

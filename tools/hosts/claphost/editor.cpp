@@ -41,6 +41,11 @@ void Session::runEditor() {
   _r.line("editor.show", yes(_gui->show(_plugin)));
   window.pump();
   _r.line("editor.children", std::to_string(window.children()));
+  // The editor maps its window from its own thread: a loaded machine may take a while.
+  for (int i = 0; i < 500 && !window.child_visible(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    window.pump();
+  }
   _r.line("editor.child_visible", window.child_visible() ? "yes" : "no");
 
   if (_o.editorResizeW > 0) {
@@ -93,6 +98,10 @@ void Session::runEditor() {
 
   _r.line("editor.hide", yes(_gui->hide(_plugin)));
   window.pump();
+  for (int i = 0; i < 500 && window.child_visible(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    window.pump();
+  }
   _r.line("editor.child_visible_after_hide", window.child_visible() ? "yes" : "no");
   _gui->destroy(_plugin);
   window.pump();
