@@ -12,6 +12,7 @@
 #include "dsp/channel_eq/lfx.h"
 #include "dsp/console_eq/lfx.h"
 #include "plugin/block_runner.h"
+#include "tests/support/host_recording.h"
 #include "tools/hosts/common/signal.h"
 #include "tools/hosts/common/wav_file.h"
 #include "vst2/common/plug_effect.h"
@@ -69,25 +70,9 @@ struct Direct {
 };
 
 host_common::Audio play(const std::string& cmd, const std::string& wav) {
-  EXPECT_EQ(std::system((cmd + " --process --signal pink --rate 48000 --block " + std::to_string(kBlock) +
-                         " --seconds 0.25 --out '" + wav + "' >/dev/null 2>&1")
-                            .c_str()),
-            0)
-      << cmd;
-  host_common::Audio a;
-  std::string error;
-  EXPECT_TRUE(host_common::read_wav(wav, a, error)) << error << " " << cmd;
-  std::remove(wav.c_str());
-  return a;
-}
-
-// The first sample that differs in either channel, or the length when none does.
-size_t first_difference(const host_common::Audio& a, const host_common::Audio& b) {
-  if (a.channels.size() != 2 || b.channels.size() != 2 || a.frames() != b.frames()) return 0;
-  for (size_t i = 0; i < a.frames(); ++i)
-    for (int ch = 0; ch < 2; ++ch)
-      if (std::memcmp(&a.channels[ch][i], &b.channels[ch][i], 4) != 0) return i;
-  return a.frames();
+  return test_support::run_host(cmd + " --process --signal pink --rate 48000 --block " + std::to_string(kBlock) +
+                                    " --seconds 0.25 --out '" + wav + "' >/dev/null 2>&1",
+                                wav);
 }
 
 template <class P>
@@ -118,8 +103,8 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t)) {
                                       scratch + "_vst3.wav");
     Direct<P> direct;
     const host_common::Audio engine = direct.run(input, program);
-    EXPECT_EQ(first_difference(vst2, engine), input.frames()) << code << " program " << p << ": VST2 and engine";
-    EXPECT_EQ(first_difference(changed, vst3), input.frames()) << code << " program " << p << ": VST2 and VST3";
+    EXPECT_EQ(test_support::first_stereo_difference(vst2, engine), input.frames()) << code << " program " << p << ": VST2 and engine";
+    EXPECT_EQ(test_support::first_stereo_difference(changed, vst3), input.frames()) << code << " program " << p << ": VST2 and VST3";
   }
 }
 
