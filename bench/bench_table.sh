@@ -153,7 +153,9 @@ printf "$fmt" "host overhead (fixture gain)" - - "$(show "$(lowest plugin:fixtur
 echo
 echo "shell overhead over the engine's run form and spread between formats (max - min of VST3,"
 echo "CLAP, VST2), ns per stereo sample; aims: VST3 ${aim[VST3]}, CLAP ${aim[CLAP]}, CLAP with 16 events ${aim["CLAP 16 ev"]},"
-echo "VST2 ${aim[VST2]}, spread $spread_aim"
+echo "VST2 ${aim[VST2]}, spread $spread_aim. The engine benchmarks loop one 512-sample block of the signal while"
+echo "the hosts play one second of it; engines whose branches follow the signal (the dynamics) run"
+echo "faster on the short loop, so their overheads here also hold that difference and are upper bounds."
 fmt2='%-34s %12s %12s %12s %12s %12s\n'
 printf "$fmt2" "" "VST3" "CLAP" "CLAP 16 ev" "VST2" "spread"
 for code in $codes; do
