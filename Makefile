@@ -73,8 +73,9 @@ check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
 
-# One table: every engine per sample and in its run form, every plug-in through vst3host, and the
-# Debian zam-plugins peers through the same host (BENCH_ROUNDS alternating rounds, 3).
+# One table: every engine per sample and in its run form, every built plug-in module through its
+# format's host, the Debian zam-plugins peers through vst3host, then each format's overhead over
+# the run form and the spread between formats (BENCH_ROUNDS alternating rounds, 3).
 bench: build-linux
 	@bash bench/bench_table.sh $(LINUX_BUILD) dist/linux
 

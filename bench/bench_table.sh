@@ -1,55 +1,86 @@
 #!/usr/bin/env bash
 # One table of what every engine and plug-in costs, side by side with the Debian zam-plugins
 # peers: ns per stereo sample at 48 kHz, blocks of 512, pink noise at -12 dBFS, working
-# settings. Engines per sample and in their run form (bench_engines), plug-ins and peers through
-# vst3host --bench. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load
-# from elsewhere hits every row alike, and each figure is its lowest round.
-# Usage: bench/bench_table.sh BUILD_DIR DIST_DIR
+# settings. Engines per sample and in their run form (bench_engines); every product's module of
+# each format that dist holds through its own host (vst3host, claphost, vst2host --bench; CLAP
+# also with 16 parameter events per block); peers through vst3host. A second table gives each
+# format's shell overhead over the engine's run form and the spread between formats, against
+# their aims. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
+# elsewhere hits every row alike, and each figure is its lowest round.
+# Usage: bench/bench_table.sh BUILD_DIR DIST_DIR [PRODUCTS_TSV]
 set -euo pipefail
 
 build=${1:?build dir}
 dist=${2:?dist dir}
+tsv=${3:-$(dirname "$0")/../products/products.tsv}
 rounds=${BENCH_ROUNDS:-3}
 engines="$build/bench/bench_engines"
-host="$build/tools/bin/vst3host"
+bin="$build/tools/bin"
 peers_dir=${ZAM_VST3_DIR:-/usr/lib/vst3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Rows: label | engine benchmark, per sample | engine benchmark, run form | plug-in and its
-# --set working settings | peer(s), "+" joined | peer settings, one "--set" list per peer, ";"
-# between peers.
-rows=(
-  "console EQ A|BM_ConsoleEq_Still/black:0/runs:0|BM_ConsoleEq_Still/black:0/runs:1|ORV731EA 0=0.6 6=0.85 1=0.4 7=0.2 4=0.7 3=0.3 9=0.8 2=0.6 8=0.35 5=0.4|ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
-  "console EQ B|BM_ConsoleEq_Still/black:1/runs:0|BM_ConsoleEq_Still/black:1/runs:1|ORV731EB 0=0.6 6=0.85 1=0.4 7=0.2 4=0.7 3=0.3 9=0.8 2=0.6 8=0.35 5=0.4|ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
-  "console EQ A, all knobs sweeping|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:0|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:1|||"
-  "channel EQ|BM_ChannelEq|BM_ChannelEq_Run|ORV731E1 0=0.35 1=0.75 3=0.6 10=1|ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
-  "bus compressor|BM_BusCompressor|BM_BusCompressor_Run|ORV753C1 0=0.8 4=0.5 2=0.4 3=1 8=1|ZamCompX2|7=0.5 6=0.3"
-  "channel compressor|BM_ChannelCompressor|BM_ChannelCompressor_Run|ORV742D1 1=0.5 4=0.3 10=1|ZamComp|7=0.5 6=0.3"
-  "console dynamics|BM_ConsoleDynamics|BM_ConsoleDynamics_Run|ORV742DA 0=0.5 1=0.6 8=1 5=0.5 4=0.5|ZamComp+ZamGate|7=0.5 6=0.3;5=0.8"
-  "plate reverb|BM_PlateReverb|BM_PlateReverb_Run|ORV764R1 0=0.67 1=0.4 3=0.08 2=0.4 4=0.8 9=1||"
+# The formats: name | module suffix | host | extra host arguments.
+formats=(
+  "VST3|vst3|vst3host|"
+  "CLAP|clap|claphost|"
+  "CLAP 16 ev|clap|claphost|--bench-events 16"
+  "VST2|so|vst2host|"
 )
+
+# What is known about a product, by code: label | engine benchmark, per sample | engine
+# benchmark, run form | working settings as VST3 tag=value | the same by CLAP id (empty: as
+# VST3) | the same by VST2 index (empty: as VST3) | peer(s), "+" joined | peer settings, one
+# list per peer, ";" between peers. A product of products.tsv without a row here still gets its
+# plug-in figures, with default settings.
+products=(
+  "ORV731EA|console EQ A|BM_ConsoleEq_Still/black:0/runs:0|BM_ConsoleEq_Still/black:0/runs:1|0=0.6 6=0.85 1=0.4 7=0.2 4=0.7 3=0.3 9=0.8 2=0.6 8=0.35 5=0.4|0=0.6 1=0.85 2=0.4 3=0.2 4=0.7 8=0.3 9=0.8 5=0.6 6=0.35 7=0.4||ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
+  "ORV731EB|console EQ B|BM_ConsoleEq_Still/black:1/runs:0|BM_ConsoleEq_Still/black:1/runs:1|0=0.6 6=0.85 1=0.4 7=0.2 4=0.7 3=0.3 9=0.8 2=0.6 8=0.35 5=0.4|0=0.6 1=0.85 2=0.4 3=0.2 4=0.7 8=0.3 9=0.8 5=0.6 6=0.35 7=0.4||ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
+  "ORV731E1|channel EQ|BM_ChannelEq|BM_ChannelEq_Run|0=0.35 1=0.75 3=0.6 10=1|||ZamEQ2|3=0.9 6=0.5 9=0.8 11=0.6"
+  "ORV753C1|bus compressor|BM_BusCompressor|BM_BusCompressor_Run|0=0.8 4=0.5 2=0.4 3=1 8=1|||ZamCompX2|7=0.5 6=0.3"
+  "ORV742D1|channel compressor|BM_ChannelCompressor|BM_ChannelCompressor_Run|1=0.5 4=0.3 10=1|1=0.5 4=0.3 9=1|1=0.5 4=0.3 9=1|ZamComp|7=0.5 6=0.3"
+  "ORV742DA|console dynamics|BM_ConsoleDynamics|BM_ConsoleDynamics_Run|0=0.5 1=0.6 8=1 5=0.5 4=0.5|||ZamComp+ZamGate|7=0.5 6=0.3;5=0.8"
+  "ORV764R1|plate reverb|BM_PlateReverb|BM_PlateReverb_Run|0=0.67 1=0.4 3=0.08 2=0.4 4=0.8 9=1|||"
+)
+# Engine-only rows: label | per sample | run form.
+engine_rows=(
+  "console EQ A, all knobs sweeping|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:0|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:1"
+)
+
+# Aims, ns per stereo sample: each format over the run form, and the spread between formats.
+declare -A aim=([VST3]=2 [CLAP]=2 ["CLAP 16 ev"]=4 [VST2]=1)
+spread_aim=2
+
+codes=$(awk -F'\t' '!/^#/ && NF > 1 { print $1 }' "$tsv")
+row_of() { # CODE: the product's row, or a bare one named after its kind in products.tsv
+  local r
+  for r in "${products[@]}"; do [ "${r%%|*}" = "$1" ] && { echo "$r"; return; }; done
+  awk -F'\t' -v c="$1" '$1 == c { printf "%s|%s||||||||\n", c, $2 }' "$tsv"
+}
 
 # Lowest value seen so far for a key, kept in one file per key.
 keep_lowest() {
-  local key=$1 value=$2 file="$work/${1//\//_}"
+  local value=$2 file="$work/${1//[\/ ]/_}"
   [ -n "$value" ] || return 0
   if [ ! -f "$file" ] || awk -v a="$value" -v b="$(cat "$file")" 'BEGIN { exit !(a < b) }'; then
     echo "$value" > "$file"
   fi
 }
-lowest() { local file="$work/${1//\//_}"; [ -f "$file" ] && cat "$file" || true; }
+lowest() { local file="$work/${1//[\/ ]/_}"; [ -f "$file" ] && cat "$file" || true; }
 
-plugin_ns() { # BUNDLE [TAG=VALUE...]
-  local bundle=$1
-  shift
+host_ns() { # HOST MODULE EXTRA [TAG=VALUE...]
+  local host=$1 module=$2 extra=$3
+  shift 3
   local args=()
   for s in "$@"; do args+=(--set "$s"); done
-  "$host" --bench --bench-runs 5 "${args[@]}" "$bundle" 2>/dev/null |
-    awk -F= '$1 == "bench.ns_per_stereo_sample" { print $2 }'
+  # shellcheck disable=SC2086
+  "$bin/$host" --bench --bench-runs 5 $extra "${args[@]}" "$module" 2>/dev/null |
+    awk -F= '$1 == "bench.ns_per_stereo_sample" { print $2 }' || true
 }
 
-filter=$(for r in "${rows[@]}"; do IFS='|' read -r _ a b _ <<< "$r"; printf '%s$|%s$|' "$a" "$b"; done)
+filter=""
+for r in "${products[@]}"; do IFS='|' read -r _ _ a b _ <<< "$r"; filter+="$a\$|$b\$|"; done
+for r in "${engine_rows[@]}"; do IFS='|' read -r _ a b <<< "$r"; filter+="$a\$|$b\$|"; done
 filter="^(${filter%|})"
 
 for ((round = 1; round <= rounds; ++round)); do
@@ -57,39 +88,46 @@ for ((round = 1; round <= rounds; ++round)); do
     awk -F'"' '/"name":/ { name = $4 } /"per_stereo_sample":/ { split($3, v, /[:,]/); printf "%s %.2f\n", name, v[2] * 1e9 }' \
       > "$work/engines.txt"
   while read -r name ns; do keep_lowest "engine:$name" "$ns"; done < "$work/engines.txt"
-  keep_lowest "plugin:fixture" "$(plugin_ns "$build/fixtures/OrvtFixtureGain.vst3")"
-  for r in "${rows[@]}"; do
-    IFS='|' read -r _ _ _ plugin peer peer_sets <<< "$r"
-    if [ -n "$plugin" ]; then
-      read -r code sets <<< "$plugin"
+  keep_lowest "plugin:fixture" "$(host_ns vst3host "$build/fixtures/OrvtFixtureGain.vst3" "")"
+  for code in $codes; do
+    IFS='|' read -r _ _ _ _ vst3_sets clap_sets vst2_sets peer peer_sets <<< "$(row_of "$code")"
+    for f in "${formats[@]}"; do
+      IFS='|' read -r name suffix host extra <<< "$f"
+      module="$dist/$code.$suffix"
+      [ -e "$module" ] || continue
+      case $name in
+        CLAP*) sets=${clap_sets:-$vst3_sets} ;;
+        VST2) sets=${vst2_sets:-$vst3_sets} ;;
+        *) sets=$vst3_sets ;;
+      esac
       # shellcheck disable=SC2086
-      keep_lowest "plugin:$code" "$(plugin_ns "$dist/$code.vst3" $sets)"
-    fi
+      keep_lowest "$name:$code" "$(host_ns "$host" "$module" "$extra" $sets)"
+    done
     if [ -n "$peer" ] && [ -d "$peers_dir" ]; then
       IFS='+' read -r -a names <<< "$peer"
       IFS=';' read -r -a sets <<< "$peer_sets"
       for i in "${!names[@]}"; do
         [ -d "$peers_dir/${names[$i]}.vst3" ] || continue
         # shellcheck disable=SC2086
-        keep_lowest "peer:${names[$i]}" "$(plugin_ns "$peers_dir/${names[$i]}.vst3" ${sets[$i]:-})"
+        keep_lowest "peer:${names[$i]}" "$(host_ns vst3host "$peers_dir/${names[$i]}.vst3" "" ${sets[$i]:-})"
       done
     fi
   done
 done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+minus() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "") print "-"; else printf "%+.2f", a - b }'; }
 show() { [ -n "$1" ] && awk -v v="$1" 'BEGIN { printf "%.2f", v }' || echo "-"; }
+# "ok" or "MISS" for a figure against its aim; nothing where there is no figure.
+mark() { [ "$1" = "-" ] && return 0; awk -v a="$1" -v b="$2" 'BEGIN { printf (a <= b ? "ok" : "MISS") }'; }
 
 echo "ns per stereo sample, 48 kHz, blocks of 512, pink noise -12 dBFS, working settings;"
-echo "lowest of $rounds alternating rounds; mono peers count twice; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-34s %9s %9s %9s  %-16s %9s %10s %10s\n' "" "engine" "engine" "VST3" "peer" "peer" "VST3/peer" "run/peer"
-printf '%-34s %9s %9s %9s  %-16s %9s %10s %10s\n' "" "per-smp" "run form" "plug-in" "" "(VST3)" "" ""
-for r in "${rows[@]}"; do
-  IFS='|' read -r label per_sample run_form plugin peer _ <<< "$r"
-  e1=$(lowest "engine:$per_sample")
-  e2=$(lowest "engine:$run_form")
-  p=""
-  [ -n "$plugin" ] && p=$(lowest "plugin:${plugin%% *}")
+echo "lowest of $rounds alternating rounds; mono plug-ins and peers count twice; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+fmt='%-34s %9s %9s %9s %9s %10s %9s  %-16s %9s %10s %10s\n'
+printf "$fmt" "" "engine" "engine" "VST3" "CLAP" "CLAP" "VST2" "peer" "peer" "VST3/peer" "run/peer"
+printf "$fmt" "" "per-smp" "run form" "" "" "16 ev/blk" "" "" "(VST3)" "" ""
+for code in $codes; do
+  IFS='|' read -r _ label per_sample run_form _ _ _ peer _ <<< "$(row_of "$code")"
   q=""
   if [ -n "$peer" ]; then
     IFS='+' read -r -a names <<< "$peer"
@@ -99,7 +137,38 @@ for r in "${rows[@]}"; do
       q=$(awk -v a="${q:-0}" -v b="$v" 'BEGIN { printf "%.2f", a + b }')
     done
   fi
-  printf '%-34s %9s %9s %9s  %-16s %9s %10s %10s\n' "$label" "$(show "$e1")" "$(show "$e2")" "$(show "$p")" \
-    "${peer:--}" "$(show "$q")" "$(ratio "$p" "$q")" "$(ratio "$e2" "$q")"
+  p=$(lowest "VST3:$code")
+  printf "$fmt" "$label ($code)" "$(show "$(lowest "engine:$per_sample")")" "$(show "$(lowest "engine:$run_form")")" \
+    "$(show "$p")" "$(show "$(lowest "CLAP:$code")")" "$(show "$(lowest "CLAP 16 ev:$code")")" \
+    "$(show "$(lowest "VST2:$code")")" "${peer:--}" "$(show "$q")" "$(ratio "$p" "$q")" \
+    "$(ratio "$(lowest "engine:$run_form")" "$q")"
 done
-printf '%-34s %9s %9s %9s\n' "host overhead (fixture gain)" "-" "-" "$(show "$(lowest plugin:fixture)")"
+for r in "${engine_rows[@]}"; do
+  IFS='|' read -r label per_sample run_form <<< "$r"
+  printf "$fmt" "$label" "$(show "$(lowest "engine:$per_sample")")" "$(show "$(lowest "engine:$run_form")")" \
+    - - - - - - - -
+done
+printf "$fmt" "host overhead (fixture gain)" - - "$(show "$(lowest plugin:fixture)")" - - - - - - -
+
+echo
+echo "shell overhead over the engine's run form and spread between formats (max - min of VST3,"
+echo "CLAP, VST2), ns per stereo sample; aims: VST3 ${aim[VST3]}, CLAP ${aim[CLAP]}, CLAP with 16 events ${aim["CLAP 16 ev"]},"
+echo "VST2 ${aim[VST2]}, spread $spread_aim. The engine benchmarks loop one 512-sample block of the signal while"
+echo "the hosts play one second of it; engines whose branches follow the signal (the dynamics) run"
+echo "faster on the short loop, so their overheads here also hold that difference and are upper bounds."
+fmt2='%-34s %12s %12s %12s %12s %12s\n'
+printf "$fmt2" "" "VST3" "CLAP" "CLAP 16 ev" "VST2" "spread"
+for code in $codes; do
+  IFS='|' read -r _ label _ run_form _ <<< "$(row_of "$code")"
+  e=$(lowest "engine:$run_form")
+  cells=()
+  for f in "${formats[@]}"; do
+    name=${f%%|*}
+    d=$(minus "$(lowest "$name:$code")" "$e")
+    cells+=("$d $(mark "$d" "${aim[$name]}")")
+  done
+  s=$(for name in VST3 CLAP VST2; do lowest "$name:$code"; done |
+    awk 'NF { if (n == 0 || $1 < lo) lo = $1; if (n == 0 || $1 > hi) hi = $1; ++n }
+         END { if (n < 2) print "-"; else printf "%.2f", hi - lo }')
+  printf "$fmt2" "$label ($code)" "${cells[@]}" "$s $(mark "$s" "$spread_aim")"
+done

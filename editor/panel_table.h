@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 
 #include "editor/editor_geometry.h"
 
@@ -118,6 +120,113 @@ struct PanelDef {
   void (*delete_readout)(void*);
   bool bypass_greys_at_half = false;  // VST3, CLAP: host bypass greys at v >= 0.5 rather than v > 0.5
 };
+
+// Info texts that several panels show word for word.
+inline void info_effect(const void*, float v, char* o, size_t n) {
+  std::snprintf(o, n, "%s", v >= 0.5f ? " Effect  In " : " Effect  Out");
+}
+inline void info_polarity(const void*, float v, char* o, size_t n) {
+  std::snprintf(o, n, "%s", v < 0.5f ? "Polarity  Normal " : "Polarity  Reversed ");
+}
+inline void info_out_trim(const void*, float v, char* o, size_t n) {
+  std::snprintf(o, n, "Out Trim %+.1f dB", double(12.0f * v - 6.0f));
+}
+
+// Row makers: the kinds of widget the panels share, in the house style. A panel's table then
+// says only where each sits, what it shows and what sets it apart.
+inline constexpr Rgb kKnobBody{40, 40, 40}, kKnobIndicator{253, 125, 43}, kKnobMarker{224, 224, 224};
+
+constexpr WidgetDef front_panel(int w, int h, int image) {
+  return {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = w, .h = h,
+          .frames = 1, .image = image, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,
+          .text = nullptr};
+}
+// detent: percent a release snaps to (0 = none); reset: percent a double click on the centre sends.
+constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, float detent, float reset,
+                         TextFn text, int radius = 22) {
+  return {.name = name, .kind = Kind::knob, .ids = ids, .x = x, .y = y, .w = radius, .h = 16, .frames = 0,
+          .image = kNoImage, .colours = {kKnobBody, kKnobIndicator, kKnobMarker, cap}, .detent = detent,
+          .action = Action::none, .label = nullptr, .text = text, .reset = reset};
+}
+// A knob with click positions over travel_deg either side of the top; without inertia it follows
+// the pointer step by step.
+constexpr WidgetDef stepped(WidgetDef k, int positions, float travel_deg, bool inertial) {
+  k.positions = positions;
+  k.travel_deg = travel_deg;
+  k.inertial = inertial;
+  return k;
+}
+constexpr WidgetDef slide(const char* name, FormatIds ids, int x, int y, TextFn text) {
+  return {.name = name, .kind = Kind::slide_switch, .ids = ids, .x = x, .y = y, .w = 32, .h = 16, .frames = 0,
+          .image = kNoImage, .colours = {{40, 40, 40}, {96, 96, 96}, {48, 48, 48}}, .detent = 0,
+          .action = Action::none, .label = nullptr, .text = text};
+}
+// The effect in/out push button with its "In" caption.
+constexpr WidgetDef effect_button(FormatIds ids, int x, int y, TextFn text) {
+  return {.name = "_mBypassSwitch", .kind = Kind::push_button, .ids = ids, .x = x, .y = y, .w = 48, .h = 24,
+          .frames = 0, .image = kNoImage,
+          .colours = {{40, 40, 40}, {80, 80, 80}, {183, 30, 22}, {240, 240, 240}, {240, 240, 240}}, .detent = 0,
+          .action = Action::none, .label = "In", .text = text};
+}
+constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int y, int w, int frames, int image,
+                         Action action, TextFn text) {
+  return {.name = name, .kind = kind, .ids = ids, .x = x, .y = y, .w = w, .h = 16, .frames = frames,
+          .image = image, .colours = {}, .detent = 0, .action = action, .label = nullptr, .text = text};
+}
+// A two-frame toolbar button that sets no parameter.
+constexpr WidgetDef button(const char* name, int x, int y, int w, int image, Action action) {
+  return tool(name, Kind::toolbar_button, kNoIds, x, y, w, 2, image, action, nullptr);
+}
+// Lit in colour when trunc(lit_scale v + 0.5) >= lit_step.
+constexpr WidgetDef led(const char* name, FormatIds ids, int x, int y, Rgb colour, int lit_step, float lit_scale) {
+  return {.name = name, .kind = Kind::led, .ids = ids, .x = x, .y = y, .w = 6, .h = 6, .frames = 0,
+          .image = kNoImage, .colours = {{40, 40, 40}, colour}, .detent = 0, .action = Action::none,
+          .label = nullptr, .text = nullptr, .lit_step = lit_step, .lit_scale = lit_scale};
+}
+// The info line over a piece of the panel image.
+constexpr WidgetDef info_display(int x, int y, int w, int image, Rgb background, bool framed = false) {
+  return {.name = "_mInfoDisplay", .kind = Kind::info_display, .ids = kNoIds, .x = x, .y = y, .w = w, .h = 16,
+          .frames = 0, .image = image, .colours = {{218, 120, 4}, background, {48, 48, 48}}, .detent = 0,
+          .action = Action::none, .label = nullptr, .text = nullptr, .framed = framed};
+}
+
+// What a panel is beyond its tables: its parameters outside the widgets, its presets, its code
+// and its readout (a product whose texts need engine laws makes one).
+struct PanelFacts {
+  FormatIds host_bypass;
+  FormatIds preset;
+  int preset_last;
+  const char* product_code;
+  void* (*new_readout)() = nullptr;
+  void (*delete_readout)(void*) = nullptr;
+  bool bypass_greys_at_half = false;
+};
+
+// The panel from its tables: widgets and images (arrays of either kind) and the three orders.
+template <class Widgets, class Images, size_t P, size_t T, size_t S>
+constexpr PanelDef make_panel(const DesignConstants& design, const Widgets& widgets, const Images& images,
+                              int front_image, const uint8_t (&press)[P], const uint8_t (&tick)[T],
+                              const uint8_t (&start)[S], const PanelFacts& f) {
+  return {.design = design,
+          .widgets = std::data(widgets),
+          .widget_count = std::size(widgets),
+          .images = std::data(images),
+          .image_count = std::size(images),
+          .front_image = front_image,
+          .press_order = press,
+          .press_count = P,
+          .tick_list = tick,
+          .tick_count = T,
+          .start_order = start,
+          .start_count = S,
+          .host_bypass = f.host_bypass,
+          .preset = f.preset,
+          .preset_last = f.preset_last,
+          .product_code = f.product_code,
+          .new_readout = f.new_readout,
+          .delete_readout = f.delete_readout,
+          .bypass_greys_at_half = f.bypass_greys_at_half};
+}
 
 }  // namespace orvt::editor
 

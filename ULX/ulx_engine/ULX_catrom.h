@@ -138,6 +138,7 @@ void ulx_stretch_catrom3(const ulx_pixbuf* src, int img_w, int img_h, int dest_x
     struct Column {
         int first;      // source column of tap 0, -1 when the taps need clamping
         int tap[4];     // clamped source columns
+        bool identity;  // weights 0, 256, 0, 0: the filter gives tap 1 unchanged
         __m128i w01, w23;
     };
     std::vector<Column> column(static_cast<size_t>(cols));
@@ -151,6 +152,7 @@ void ulx_stretch_catrom3(const ulx_pixbuf* src, int img_w, int img_h, int dest_x
             c.tap[k] = t < 0 ? 0 : t >= sw ? sw - 1 : t;
         }
         c.first = i - 1 >= 0 && i + 2 < sw ? i - 1 : -1;
+        c.identity = w[1] == 256 && w[0] == 0 && w[2] == 0 && w[3] == 0;
         c.w01 = tap_pair(w[0], w[1]);
         c.w23 = tap_pair(w[2], w[3]);
     }
@@ -161,6 +163,12 @@ void ulx_stretch_catrom3(const ulx_pixbuf* src, int img_w, int img_h, int dest_x
         uint32_t* out = &mid[size_t(r) * size_t(cols)];
         for (int x = 0; x < cols; ++x) {
             const Column& c = column[size_t(x)];
+            // At whole-pixel phases (every other column at scale 2) the sum is 256 times the
+            // pixel, which the clamp and shift give back unchanged.
+            if (c.identity) {
+                std::memcpy(&out[x], line + size_t(c.tap[1]) * 4, 4);
+                continue;
+            }
             __m128i px;
             if (c.first >= 0) {
                 px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + size_t(c.first) * 4));
@@ -191,6 +199,12 @@ void ulx_stretch_catrom3(const ulx_pixbuf* src, int img_w, int img_h, int dest_x
         }
         const __m128i w01 = tap_pair(w[0], w[1]), w23 = tap_pair(w[2], w[3]);
         const int px0 = offset_x + p.x0, py = offset_y + y;
+        if (w[1] == 256 && w[0] == 0 && w[2] == 0 && w[3] == 0) { // a whole-pixel row: tap 1 as it is
+            const uint8_t* m = reinterpret_cast<const uint8_t*>(tap[1]);
+            for (int x = 0; x < cols; ++x, m += 4)
+                put(px0 + x, py, int(m[0]), int(m[1]), int(m[2]));
+            continue;
+        }
         // Four pixels at a time; the loads may read into the next row or the spare room, whose
         // lanes are filtered and thrown away.
         for (int x = 0; x < cols; x += 4) {

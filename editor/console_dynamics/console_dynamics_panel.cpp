@@ -2,7 +2,6 @@
 #include "editor/console_dynamics/console_dynamics_panel.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "dsp/console_dynamics/ctrl_readout.h"
 #include "ULX/ulx_images/ULX_images.h"
@@ -40,13 +39,8 @@ ORVT_ON_OFF(comp_attack, "Comp Fast Atk")
 ORVT_ON_OFF(exp_in, "Expander")
 ORVT_ON_OFF(exp_attack, "Exp Fast Atk")
 #undef ORVT_ON_OFF
-void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " Effect  In " : " Effect  Out"); }
-void polarity(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v < 0.5f ? "Polarity  Normal " : "Polarity  Reversed ");
-}
 void trim(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Out Trim  %+.1f dB", double(12.0f * v - 6.0f)); }
 
-constexpr Rgb kKnobBg{40, 40, 40}, kIndicator{253, 125, 43}, kMarker{224, 224, 224};
 constexpr Rgb kCompCap{96, 96, 96}, kExpCap{0, 79, 39};
 constexpr Rgb kRed{240, 39, 16}, kAmber{240, 188, 16}, kGreen{39, 208, 16};
 
@@ -54,38 +48,18 @@ enum Image { kPanel, kInfo, kLeft, kRight, kPhase, kTrim, kLogo };
 
 // No knob has a detent, and a double click on a centre sends 0.
 constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, TextFn text) {
-  return {.name = name, .kind = Kind::knob, .ids = ids, .x = x, .y = y, .w = 22, .h = 16,
-          .frames = 0, .image = kNoImage, .colours = {kKnobBg, kIndicator, kMarker, cap}, .detent = 0,
-          .action = Action::none, .label = nullptr, .text = text, .reset = 0};
-}
-constexpr WidgetDef slide(const char* name, FormatIds ids, int x, int y, TextFn text) {
-  return {.name = name, .kind = Kind::slide_switch, .ids = ids, .x = x, .y = y, .w = 32, .h = 16,
-          .frames = 0, .image = kNoImage, .colours = {{40, 40, 40}, {96, 96, 96}, {48, 48, 48}}, .detent = 0,
-          .action = Action::none, .label = nullptr, .text = text};
+  return editor::knob(name, ids, x, y, cap, 0, 0, text);
 }
 // LED1 is the top of a ladder and lights last (five LEDs on at n = 5).
-constexpr WidgetDef led(const char* name, FormatIds ids, int x, int row, Rgb colour) {
-  return {.name = name, .kind = Kind::led, .ids = ids, .x = x, .y = 245 + 16 * row, .w = 6,
-          .h = 6, .frames = 0, .image = kNoImage, .colours = {{40, 40, 40}, colour}, .detent = 0,
-          .action = Action::none, .label = nullptr, .text = nullptr, .lit_step = 5 - row, .lit_scale = 10.0f};
-}
-constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int y, int w, int frames, int image,
-                         Action action, TextFn text) {
-  return {.name = name, .kind = kind, .ids = ids, .x = x, .y = y, .w = w, .h = 16,
-          .frames = frames, .image = image, .colours = {}, .detent = 0, .action = action, .label = nullptr,
-          .text = text};
+constexpr WidgetDef ladder(const char* name, FormatIds ids, int x, int row, Rgb colour) {
+  return led(name, ids, x, 245 + 16 * row, colour, 5 - row, 10.0f);
 }
 
 // Each row's ids: VST3 tag, CLAP id, VST2 index. The three agree but for the ladders, which CLAP
 // hands over as 14 and 15 (13 is its host bypass there); the five LEDs of a ladder share its id.
 const WidgetDef kWidgets[] = {
-    {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
-     .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,
-     .text = nullptr},
-    {.name = "_mBypassSwitch", .kind = Kind::push_button, .ids = {10, 10, 10}, .x = 21, .y = 267, .w = 48,
-     .h = 24, .frames = 0, .image = kNoImage,
-     .colours = {{40, 40, 40}, {80, 80, 80}, {183, 30, 22}, {240, 240, 240}, {240, 240, 240}}, .detent = 0,
-     .action = Action::none, .label = "In", .text = effect},
+    front_panel(144, 538, kPanel),
+    effect_button({10, 10, 10}, 21, 267, info_effect),
     slide("_mExpInSwitch", {8, 8, 8}, 27, 383, exp_in),
     slide("_mEasySwitch", {9, 9, 9}, 84, 113, easy),
     knob("_mCompRatioKnob", {0, 0, 0}, 21, 99, kCompCap, comp_ratio),
@@ -96,25 +70,23 @@ const WidgetDef kWidgets[] = {
     knob("_mExpRangeKnob", {4, 4, 4}, 21, 323, kExpCap, exp_range),
     knob("_mExpReleaseKnob", {7, 7, 7}, 21, 415, kExpCap, exp_rel),
     slide("_mExpAttackSwitch", {6, 6, 6}, 84, 429, exp_attack),
-    led("_mExpLED1", {14, 15, 14}, 89, 0, kGreen),
-    led("_mExpLED2", {14, 15, 14}, 89, 1, kGreen),
-    led("_mExpLED3", {14, 15, 14}, 89, 2, kGreen),
-    led("_mExpLED4", {14, 15, 14}, 89, 3, kGreen),
-    led("_mExpLED5", {14, 15, 14}, 89, 4, kGreen),
-    led("_mCompLED1", {13, 14, 13}, 109, 0, kRed),
-    led("_mCompLED2", {13, 14, 13}, 109, 1, kRed),
-    led("_mCompLED3", {13, 14, 13}, 109, 2, kAmber),
-    led("_mCompLED4", {13, 14, 13}, 109, 3, kAmber),
-    led("_mCompLED5", {13, 14, 13}, 109, 4, kAmber),
-    tool("_mToolBarWidgetINFO", Kind::toolbar_button, kNoIds, 52, 11, 32, 2, kInfo, Action::info, nullptr),
-    tool("_mToolBarWidgetLEFT", Kind::toolbar_button, kNoIds, 92, 11, 32, 2, kLeft, Action::left, nullptr),
-    tool("_mToolBarWidgetRIGHT", Kind::toolbar_button, kNoIds, 126, 11, 32, 2, kRight, Action::right, nullptr),
-    tool("_mToolBarWidgetLOGO", Kind::toolbar_button, kNoIds, 35, 527, 64, 2, kLogo, Action::logo, nullptr),
-    tool("_mToolBarWidgetPHASE", Kind::toolbar_button, {12, 12, 12}, 92, 527, 32, 2, kPhase, Action::phase, polarity),
+    ladder("_mExpLED1", {14, 15, 14}, 89, 0, kGreen),
+    ladder("_mExpLED2", {14, 15, 14}, 89, 1, kGreen),
+    ladder("_mExpLED3", {14, 15, 14}, 89, 2, kGreen),
+    ladder("_mExpLED4", {14, 15, 14}, 89, 3, kGreen),
+    ladder("_mExpLED5", {14, 15, 14}, 89, 4, kGreen),
+    ladder("_mCompLED1", {13, 14, 13}, 109, 0, kRed),
+    ladder("_mCompLED2", {13, 14, 13}, 109, 1, kRed),
+    ladder("_mCompLED3", {13, 14, 13}, 109, 2, kAmber),
+    ladder("_mCompLED4", {13, 14, 13}, 109, 3, kAmber),
+    ladder("_mCompLED5", {13, 14, 13}, 109, 4, kAmber),
+    button("_mToolBarWidgetINFO", 52, 11, 32, kInfo, Action::info),
+    button("_mToolBarWidgetLEFT", 92, 11, 32, kLeft, Action::left),
+    button("_mToolBarWidgetRIGHT", 126, 11, 32, kRight, Action::right),
+    button("_mToolBarWidgetLOGO", 35, 527, 64, kLogo, Action::logo),
+    tool("_mToolBarWidgetPHASE", Kind::toolbar_button, {12, 12, 12}, 92, 527, 32, 2, kPhase, Action::phase, info_polarity),
     tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {11, 11, 11}, 126, 527, 32, 5, kTrim, Action::trim, trim),
-    {.name = "_mInfoDisplay", .kind = Kind::info_display, .ids = kNoIds, .x = 18, .y = 64,
-     .w = 108, .h = 16, .frames = 0, .image = kPanel, .colours = {{218, 120, 4}, {0, 0, 0}, {48, 48, 48}},
-     .detent = 0, .action = Action::none, .label = nullptr, .text = nullptr},
+    info_display(18, 64, 108, kPanel, {0, 0, 0}),
 };
 
 const ImageDef kImages[] = {
@@ -129,25 +101,15 @@ constexpr uint8_t kPressOrder[] = {1, 7, 11, 2, 3, 27, 26, 25, 22, 23, 24};
 constexpr uint8_t kTickList[] = {4, 5, 7, 6, 9, 8, 11, 10, 2, 3, 1, 26, 27, 28};
 constexpr uint8_t kStartOrder[] = {4, 5, 7, 6, 9, 8, 11, 10, 2, 3, 17, 12, 1, 27, 26};
 
-const PanelDef kPanel_ = {.design = {144, 538, 184, 364, 7, "ORV742DA  V%s"},
-                          .widgets = kWidgets,
-                          .widget_count = std::size(kWidgets),
-                          .images = kImages,
-                          .image_count = std::size(kImages),
-                          .front_image = kPanel,
-                          .press_order = kPressOrder,
-                          .press_count = std::size(kPressOrder),
-                          .tick_list = kTickList,
-                          .tick_count = std::size(kTickList),
-                          .start_order = kStartOrder,
-                          .start_count = std::size(kStartOrder),
-                          .host_bypass = {97, 13, kNoTag},
-                          .preset = {15, kNoTag, kNoTag},
-                          .preset_last = 6,
-                          .product_code = "ORV742DA",
-                          .new_readout = new_readout,
-                          .delete_readout = delete_readout,
-                          .bypass_greys_at_half = true};
+const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+                                    kTickList, kStartOrder,
+                                    {.host_bypass = {97, 13, kNoTag},
+                                     .preset = {15, kNoTag, kNoTag},
+                                     .preset_last = 6,
+                                     .product_code = "ORV742DA",
+                                     .new_readout = new_readout,
+                                     .delete_readout = delete_readout,
+                                     .bypass_greys_at_half = true});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }

@@ -10,7 +10,7 @@ namespace orvt::editor::console_eq {
 namespace {
 constexpr std::array<WidgetDef, 21> kWidgets = widgets(kLfCapA);
 const std::array<ImageDef, 7> kImages = images(orvt_console_eq_a_pixmap_001);
-const PanelDef kPanelA = make_panel(kWidgets, kImages, "ORV731EA", "ORV731EA  V%s");
+const PanelDef kPanelA = variant_panel(kWidgets, kImages, "ORV731EA", "ORV731EA  V%s");
 }  // namespace
 
 const PanelDef& panel_a() { return kPanelA; }

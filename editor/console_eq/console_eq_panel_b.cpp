@@ -10,7 +10,7 @@ namespace orvt::editor::console_eq {
 namespace {
 constexpr std::array<WidgetDef, 21> kWidgets = widgets(kLfCapB);
 const std::array<ImageDef, 7> kImages = images(orvt_console_eq_b_pixmap_001);
-const PanelDef kPanelB = make_panel(kWidgets, kImages, "ORV731EB", "ORV731EB  V%s");
+const PanelDef kPanelB = variant_panel(kWidgets, kImages, "ORV731EB", "ORV731EB  V%s");
 }  // namespace
 
 const PanelDef& panel_b() { return kPanelB; }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <iterator>
 
 #include "editor/console_eq/console_eq_texts.h"
 #include "editor/panel_table.h"
@@ -11,7 +10,6 @@
 
 namespace orvt::editor::console_eq {
 
-inline constexpr Rgb kKnobBg{40, 40, 40}, kIndicator{253, 125, 43}, kMarker{224, 224, 224};
 inline constexpr Rgb kHfCap{129, 4, 0}, kHmfCap{0, 79, 39}, kLmfCap{0, 84, 109};
 inline constexpr Rgb kLfCapA{94, 45, 34}, kLfCapB{50, 50, 50};
 
@@ -26,43 +24,30 @@ inline constexpr FormatIds kHfBell{10, 10, 10}, kLfBell{11, 11, 11}, kEffect{13,
 inline constexpr FormatIds kTrimIds{14, 13, 14}, kPolarity{15, 14, 15};
 inline constexpr FormatIds kHostBypass{97, 15, kNoTag}, kPreset{16, kNoTag, kNoTag};
 
-constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, float detent, TextFn text) {
-  return {name, Kind::knob, ids, x, y, 22, 16, 0, kNoImage, {kKnobBg, kIndicator, kMarker, cap}, detent,
-          Action::none, nullptr, text};
-}
-constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int y, int w, int frames, int image,
-                         Action action, TextFn text) {
-  return {name, kind, ids, x, y, w, 16, frames, image, {}, 0, action, nullptr, text};
-}
-
 constexpr std::array<WidgetDef, 21> widgets(Rgb lf_cap) {
   using namespace texts;
   return {{
-      {"_mFrontPanel", Kind::front_panel, kNoIds, 0, 0, 144, 538, 1, kPanel, {}, 0, Action::none, nullptr, nullptr},
-      {"_mBypassSwitch", Kind::push_button, kEffect, 78, 269, 48, 24, 0, kNoImage,
-       {{40, 40, 40}, {80, 80, 80}, {183, 30, 22}, {240, 240, 240}, {240, 240, 240}}, 0, Action::none, "In", effect},
-      knob("_mHFGainControlKnob", kHfGain, 21, 99, kHfCap, 50, hf_gain),
-      knob("_mHFFreqControlKnob", kHfFreq, 78, 131, kHfCap, 50, hf_freq),
-      knob("_mHMFGainControlKnob", kHmfGain, 21, 163, kHmfCap, 50, hmf_gain),
-      knob("_mHMFFreqControlKnob", kHmfFreq, 78, 195, kHmfCap, 50, hmf_freq),
-      knob("_mHMFQControlKnob", kHmfQ, 21, 227, kHmfCap, 0, hmf_q),
-      knob("_mLMFGainControlKnob", kLmfGain, 21, 291, kLmfCap, 50, lmf_gain),
-      knob("_mLMFFreqControlKnob", kLmfFreq, 78, 323, kLmfCap, 50, lmf_freq),
-      knob("_mLMFQControlKnob", kLmfQ, 21, 355, kLmfCap, 0, lmf_q),
-      knob("_mLFGainControlKnob", kLfGain, 21, 419, lf_cap, 50, lf_gain),
-      knob("_mLFFreqControlKnob", kLfFreq, 78, 387, lf_cap, 50, lf_freq),
-      {"_mHFBellSwitch", Kind::slide_switch, kHfBell, 84, 99, 32, 16, 0, kNoImage,
-       {{40, 40, 40}, {96, 96, 96}, {48, 48, 48}}, 0, Action::none, nullptr, hf_bell},
-      {"_mLFBellSwitch", Kind::slide_switch, kLfBell, 84, 447, 32, 16, 0, kNoImage,
-       {{40, 40, 40}, {96, 96, 96}, {48, 48, 48}}, 0, Action::none, nullptr, lf_bell},
-      tool("_mToolBarWidgetINFO", Kind::toolbar_button, kNoIds, 52, 11, 32, 2, kInfo, Action::info, nullptr),
-      tool("_mToolBarWidgetLEFT", Kind::toolbar_button, kNoIds, 92, 11, 32, 2, kLeft, Action::left, nullptr),
-      tool("_mToolBarWidgetRIGHT", Kind::toolbar_button, kNoIds, 126, 11, 32, 2, kRight, Action::right, nullptr),
-      tool("_mToolBarWidgetLOGO", Kind::toolbar_button, kNoIds, 35, 527, 64, 2, kLogo, Action::logo, nullptr),
-      tool("_mToolBarWidgetPHASE", Kind::toolbar_button, kPolarity, 92, 527, 32, 2, kPhase, Action::phase, polarity),
-      tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, kTrimIds, 126, 527, 32, 5, kTrim, Action::trim, trim),
-      {"_mInfoDisplay", Kind::info_display, kNoIds, 18, 64, 108, 16, 0, kPanel,
-       {{218, 120, 4}, {0, 0, 0}, {48, 48, 48}}, 0, Action::none, nullptr, nullptr},
+      front_panel(144, 538, kPanel),
+      effect_button(kEffect, 78, 269, info_effect),
+      knob("_mHFGainControlKnob", kHfGain, 21, 99, kHfCap, 50, 50, hf_gain),
+      knob("_mHFFreqControlKnob", kHfFreq, 78, 131, kHfCap, 50, 50, hf_freq),
+      knob("_mHMFGainControlKnob", kHmfGain, 21, 163, kHmfCap, 50, 50, hmf_gain),
+      knob("_mHMFFreqControlKnob", kHmfFreq, 78, 195, kHmfCap, 50, 50, hmf_freq),
+      knob("_mHMFQControlKnob", kHmfQ, 21, 227, kHmfCap, 0, 50, hmf_q),
+      knob("_mLMFGainControlKnob", kLmfGain, 21, 291, kLmfCap, 50, 50, lmf_gain),
+      knob("_mLMFFreqControlKnob", kLmfFreq, 78, 323, kLmfCap, 50, 50, lmf_freq),
+      knob("_mLMFQControlKnob", kLmfQ, 21, 355, kLmfCap, 0, 50, lmf_q),
+      knob("_mLFGainControlKnob", kLfGain, 21, 419, lf_cap, 50, 50, lf_gain),
+      knob("_mLFFreqControlKnob", kLfFreq, 78, 387, lf_cap, 50, 50, lf_freq),
+      slide("_mHFBellSwitch", kHfBell, 84, 99, hf_bell),
+      slide("_mLFBellSwitch", kLfBell, 84, 447, lf_bell),
+      button("_mToolBarWidgetINFO", 52, 11, 32, kInfo, Action::info),
+      button("_mToolBarWidgetLEFT", 92, 11, 32, kLeft, Action::left),
+      button("_mToolBarWidgetRIGHT", 126, 11, 32, kRight, Action::right),
+      button("_mToolBarWidgetLOGO", 35, 527, 64, kLogo, Action::logo),
+      tool("_mToolBarWidgetPHASE", Kind::toolbar_button, kPolarity, 92, 527, 32, 2, kPhase, Action::phase, info_polarity),
+      tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, kTrimIds, 126, 527, 32, 5, kTrim, Action::trim, info_out_trim),
+      info_display(18, 64, 108, kPanel, {0, 0, 0}),
   }};
 }
 
@@ -83,13 +68,15 @@ inline constexpr uint8_t kTickList[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1, 12, 1
 inline constexpr uint8_t kStartOrder[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 19, 18};
 
 template <size_t W, size_t I>
-constexpr PanelDef make_panel(const std::array<WidgetDef, W>& w, const std::array<ImageDef, I>& img, const char* code,
-                              const char* version) {
-  return PanelDef{{144, 538, 184, 364, 7, version},
-                  w.data(), W, img.data(), I, kPanel,
-                  kPressOrder, std::size(kPressOrder), kTickList, std::size(kTickList),
-                  kStartOrder, std::size(kStartOrder), kHostBypass, kPreset, 6, code,
-                  texts::new_readout, texts::delete_readout};
+constexpr PanelDef variant_panel(const std::array<WidgetDef, W>& w, const std::array<ImageDef, I>& img,
+                                 const char* code, const char* version) {
+  return make_panel({144, 538, 184, 364, 7, version}, w, img, kPanel, kPressOrder, kTickList, kStartOrder,
+                    {.host_bypass = kHostBypass,
+                     .preset = kPreset,
+                     .preset_last = 6,
+                     .product_code = code,
+                     .new_readout = texts::new_readout,
+                     .delete_readout = texts::delete_readout});
 }
 
 }  // namespace orvt::editor::console_eq

@@ -34,12 +34,7 @@ void lmf_freq(const void* r, float v, char* o, size_t n) {
 void lf_freq(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "LF Freq %.1f Hz", double(ro(r).LFgetFreq(v))); }
 void hmf_q(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "HMF Q %1.1f", double(ro(r).getMFQ(v))); }
 void lmf_q(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "LMF Q %1.1f", double(ro(r).getMFQ(v))); }
-void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " Effect  In " : " Effect  Out"); }
 void hf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " HF Bell  On " : " HF Bell  Off"); }
 void lf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " LF Bell  On " : " LF Bell  Off"); }
-void polarity(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v < 0.5f ? "Polarity  Normal " : "Polarity  Reversed ");
-}
-void trim(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Out Trim %+.1f dB", double(12.0f * v - 6.0f)); }
 
 }  // namespace orvt::editor::console_eq::texts

@@ -18,10 +18,7 @@ void lmf_freq(const void* r, float v, char* o, size_t n);
 void lf_freq(const void* r, float v, char* o, size_t n);
 void hmf_q(const void* r, float v, char* o, size_t n);
 void lmf_q(const void* r, float v, char* o, size_t n);
-void effect(const void*, float v, char* o, size_t n);
 void hf_bell(const void*, float v, char* o, size_t n);
 void lf_bell(const void*, float v, char* o, size_t n);
-void polarity(const void*, float v, char* o, size_t n);
-void trim(const void*, float v, char* o, size_t n);
 
 }  // namespace orvt::editor::console_eq::texts

@@ -2,7 +2,6 @@
 #include "editor/plate_reverb/plate_reverb_panel.h"
 
 #include <cstdio>
-#include <iterator>
 
 #include "ULX/ulx_images/ULX_images.h"
 
@@ -21,40 +20,21 @@ void width(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Width
 void mix(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Mix %.1f %%", double(100.0f * v)); }
 void wet_only(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "Wet-Only On " : "Wet-Only Off"); }
 void mute(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "Mute On " : "Mute Off"); }
-void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " Effect  In " : " Effect  Out"); }
 
-constexpr Rgb kKnobBg{40, 40, 40}, kIndicator{253, 125, 43}, kMarker{224, 224, 224};
 constexpr Rgb kGrey{96, 96, 96}, kRed{129, 4, 0};
 
 enum Image { kPanel, kInfo, kLeft, kRight, kLogo };
 
 // The centred knobs rest at 50 and return there; the others return to 0.
 constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap, float detent, TextFn text) {
-  return {.name = name, .kind = Kind::knob, .ids = ids, .x = x, .y = y, .w = 22, .h = 16,
-          .frames = 0, .image = kNoImage, .colours = {kKnobBg, kIndicator, kMarker, cap}, .detent = detent,
-          .action = Action::none, .label = nullptr, .text = text, .reset = detent};
-}
-constexpr WidgetDef slide(const char* name, FormatIds ids, int x, int y, TextFn text) {
-  return {.name = name, .kind = Kind::slide_switch, .ids = ids, .x = x, .y = y, .w = 32, .h = 16,
-          .frames = 0, .image = kNoImage, .colours = {{40, 40, 40}, {96, 96, 96}, {48, 48, 48}}, .detent = 0,
-          .action = Action::none, .label = nullptr, .text = text};
-}
-constexpr WidgetDef tool(const char* name, int x, int y, int w, int image, Action action) {
-  return {.name = name, .kind = Kind::toolbar_button, .ids = kNoIds, .x = x, .y = y, .w = w,
-          .h = 16, .frames = 2, .image = image, .colours = {}, .detent = 0, .action = action, .label = nullptr,
-          .text = nullptr};
+  return editor::knob(name, ids, x, y, cap, detent, detent, text);
 }
 
 // Each row's ids: VST3 tag, CLAP id, VST2 index. The three agree but for the clip LED, which CLAP
 // hands over as 11 (10 is its host bypass there).
 const WidgetDef kWidgets[] = {
-    {.name = "_mFrontPanel", .kind = Kind::front_panel, .ids = kNoIds, .x = 0, .y = 0, .w = 144,
-     .h = 538, .frames = 1, .image = kPanel, .colours = {}, .detent = 0, .action = Action::none, .label = nullptr,
-     .text = nullptr},
-    {.name = "_mBypassSwitch", .kind = Kind::push_button, .ids = {9, 9, 9}, .x = 48, .y = 446, .w = 48,
-     .h = 24, .frames = 0, .image = kNoImage,
-     .colours = {{40, 40, 40}, {80, 80, 80}, {183, 30, 22}, {240, 240, 240}, {240, 240, 240}}, .detent = 0,
-     .action = Action::none, .label = "In", .text = effect},
+    front_panel(144, 538, kPanel),
+    effect_button({9, 9, 9}, 48, 446, info_effect),
     slide("_mWetOnlySwitch", {7, 7, 7}, 27, 320, wet_only),
     slide("_mKillSwitch", {8, 8, 8}, 84, 396, mute),
     knob("_mDecayControlKnob", {0, 0, 0}, 78, 193, kRed, 0, decay),
@@ -65,16 +45,12 @@ const WidgetDef kWidgets[] = {
     knob("_mOutTrimControlKnob", {5, 5, 5}, 21, 382, kGrey, 50, out_trim),
     knob("_mInTrimControlKnob", {6, 6, 6}, 78, 110, kGrey, 50, in_trim),
     // Lit when 100 v >= 0.5: the clip reading is a flag, not a level.
-    {.name = "_mClipLED", .kind = Kind::led, .ids = {10, 11, 10}, .x = 37, .y = 292, .w = 6, .h = 6,
-     .frames = 0, .image = kNoImage, .colours = {{40, 40, 40}, {240, 39, 16}}, .detent = 0, .action = Action::none,
-     .label = nullptr, .text = nullptr, .lit_step = 1, .lit_scale = 100.0f},
-    tool("_mToolBarWidgetINFO", 52, 11, 32, kInfo, Action::info),
-    tool("_mToolBarWidgetLEFT", 92, 11, 32, kLeft, Action::left),
-    tool("_mToolBarWidgetRIGHT", 126, 11, 32, kRight, Action::right),
-    tool("_mToolBarWidgetLOGO", 72, 527, 140, kLogo, Action::logo),
-    {.name = "_mInfoDisplay", .kind = Kind::info_display, .ids = kNoIds, .x = 18, .y = 64,
-     .w = 108, .h = 16, .frames = 0, .image = kPanel, .colours = {{218, 120, 4}, {0, 0, 0}, {48, 48, 48}},
-     .detent = 0, .action = Action::none, .label = nullptr, .text = nullptr},
+    led("_mClipLED", {10, 11, 10}, 37, 292, {240, 39, 16}, 1, 100.0f),
+    button("_mToolBarWidgetINFO", 52, 11, 32, kInfo, Action::info),
+    button("_mToolBarWidgetLEFT", 92, 11, 32, kLeft, Action::left),
+    button("_mToolBarWidgetRIGHT", 126, 11, 32, kRight, Action::right),
+    button("_mToolBarWidgetLOGO", 72, 527, 140, kLogo, Action::logo),
+    info_display(18, 64, 108, kPanel, {0, 0, 0}),
 };
 
 const ImageDef kImages[] = {
@@ -88,24 +64,12 @@ constexpr uint8_t kPressOrder[] = {1, 2, 3, 15, 12, 13, 14};
 constexpr uint8_t kTickList[] = {4, 5, 6, 7, 8, 9, 10, 2, 3, 1, 16};
 constexpr uint8_t kStartOrder[] = {4, 5, 6, 7, 8, 9, 10, 2, 3, 1, 11};
 
-const PanelDef kPanel_ = {.design = {144, 538, 184, 364, 7, "ORV764R1  V%s"},
-                          .widgets = kWidgets,
-                          .widget_count = std::size(kWidgets),
-                          .images = kImages,
-                          .image_count = std::size(kImages),
-                          .front_image = kPanel,
-                          .press_order = kPressOrder,
-                          .press_count = std::size(kPressOrder),
-                          .tick_list = kTickList,
-                          .tick_count = std::size(kTickList),
-                          .start_order = kStartOrder,
-                          .start_count = std::size(kStartOrder),
-                          .host_bypass = {97, 10, kNoTag},
-                          .preset = {11, kNoTag, kNoTag},
-                          .preset_last = 6,
-                          .product_code = "ORV764R1",
-                          .new_readout = nullptr,
-                          .delete_readout = nullptr};
+const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV764R1  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+                                    kTickList, kStartOrder,
+                                    {.host_bypass = {97, 10, kNoTag},
+                                     .preset = {11, kNoTag, kNoTag},
+                                     .preset_last = 6,
+                                     .product_code = "ORV764R1"});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }

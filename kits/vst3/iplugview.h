@@ -11,13 +11,21 @@ namespace Steinberg {
 // 2. The host resizes: checkSizeConstraint(rect) (the view may change rect), then onSize(rect).
 // 3. The editor resizes itself: IPlugFrame::resizeView(view, rect); the host answers with onSize.
 
+// The edges come from the host or the view and may be anything: a width or height is worked out
+// in 64 bits and held to the int32 range, so a hostile rectangle never wraps into a small or
+// negative size (callers that must refuse such sizes compare against the limits).
 struct ViewRect {
   int32 left;
   int32 top;
   int32 right;
   int32 bottom;
-  int32 getWidth() const { return right - left; }
-  int32 getHeight() const { return bottom - top; }
+  static constexpr int32 extent(int32 from, int32 to) {
+    constexpr int64 kHi = INT32_MAX, kLo = INT32_MIN;
+    const int64 d = int64(to) - int64(from);
+    return d > kHi ? INT32_MAX : d < kLo ? INT32_MIN : int32(d);
+  }
+  int32 getWidth() const { return extent(left, right); }
+  int32 getHeight() const { return extent(top, bottom); }
 };
 static_assert(sizeof(ViewRect) == 16);
 

@@ -65,22 +65,22 @@ struct SplitCase {
 
 TEST(ClapProcess, BlockSplitsAtEventsAndEachPieceGoesToTheRunner) {
   const SplitCase cases[] = {
-      {"no events", 256, {}, {"model", "run 64", "run 64", "run 64", "run 64"}},
+      {"no events", 256, {}, {"recalc_model", "recalc 64", "recalc 64", "recalc 64", "recalc 64"}},
       {"events at 0, 0 and 100",
        256,
        {{-1, 1, 1.0, 0}, {-1, 3, 0.0, 0}, {-1, 9, 0.2, 100}},
-       {"hf_gain 10", "hmf_gain 0", "model", "run 64", "run 36", "lf_gain 2", "run 64", "run 64", "run 28"}},
+       {"hf_gain 10", "hmf_gain 0", "recalc_model", "recalc 64", "recalc 36", "lf_gain 2", "recalc 64", "recalc 64", "recalc 28"}},
       {"another type splits and changes nothing",
        256,
        {{kNote, 0, 0, 50}},
-       {"model", "run 50", "run 64", "run 64", "run 64", "run 14"}},
+       {"recalc_model", "recalc 50", "recalc 64", "recalc 64", "recalc 64", "recalc 14"}},
       {"out of order: the late-stamped one follows at once",
        256,
        {{-1, 1, 1.0, 100}, {-1, 3, 0.0, 40}},
-       {"model", "run 64", "run 36", "hf_gain 10", "hmf_gain 0", "run 64", "run 64", "run 28"}},
-      {"unknown id skipped", 128, {{-1, 16, 1.0, 0}}, {"model", "run 64", "run 64"}},
-      {"zero frames", 0, {{-1, 1, 1.0, 0}}, {"model"}},
-      {"event past the block", 256, {{-1, 1, 1.0, 300}}, {"model", "run 64", "run 64", "run 64", "run 64"}},
+       {"recalc_model", "recalc 64", "recalc 36", "hf_gain 10", "hmf_gain 0", "recalc 64", "recalc 64", "recalc 28"}},
+      {"unknown id skipped", 128, {{-1, 16, 1.0, 0}}, {"recalc_model", "recalc 64", "recalc 64"}},
+      {"zero frames", 0, {{-1, 1, 1.0, 0}}, {"recalc_model"}},
+      {"event past the block", 256, {{-1, 1, 1.0, 300}}, {"recalc_model", "recalc 64", "recalc 64", "recalc 64", "recalc 64"}},
   };
   for (const SplitCase& c : cases) {
     Rig rig;

@@ -12,6 +12,7 @@
 
 #include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "dsp/common/lx_engine.h"
+#include "tests/support/host_recording.h"
 #include "tools/hosts/vst3host/signal.h"
 #include "tools/hosts/vst3host/wav_file.h"
 #include "vst3/bus_compressor/bus_compressor_tables.h"
@@ -259,19 +260,13 @@ TEST(ProductsPresetAudio, EveryFactoryPresetThroughTheHostEqualsTheEngine) {
                     "%s '%s/%s.vst3' --process --in '%s' --block %d --set %u=%.17g --out '%s' >/dev/null", ORVT_VST3HOST,
                     ORVT_DIST, product.code, in_wav.c_str(), kBlock, product.preset_tag,
                     double(preset) / product.steps, wav.c_str());
-      ASSERT_EQ(std::system(cmd), 0) << cmd;
-      vst3host::Audio host;
-      ASSERT_TRUE(vst3host::read_wav(wav, host, error)) << error;
+      const vst3host::Audio host = test_support::run_host(cmd, wav);
       const vst3host::Audio direct = product.direct(input, preset);
       ASSERT_EQ(host.channels.size(), 2u);
       ASSERT_EQ(host.frames(), direct.frames());
-      for (int ch = 0; ch < 2; ++ch) {
-        size_t first_diff = direct.frames();
-        for (size_t i = 0; i < direct.frames() && first_diff == direct.frames(); ++i)
-          if (std::memcmp(&host.channels[ch][i], &direct.channels[ch][i], 4) != 0) first_diff = i;
-        EXPECT_EQ(first_diff, direct.frames()) << product.code << " preset " << preset << " channel " << ch;
-      }
-      std::remove(wav.c_str());
+      for (int ch = 0; ch < 2; ++ch)
+        EXPECT_EQ(test_support::first_difference(host, direct, ch), direct.frames())
+            << product.code << " preset " << preset << " channel " << ch;
     }
   }
   std::remove(in_wav.c_str());

@@ -113,6 +113,20 @@ void Session::bench() {
   OutputEvents out;
   StereoBlock b(kBlock, in.clap(), out.clap());
   b.proc.frames_count = kBlock;
+  // The scripted events (the working settings) arrive at the start of one block of their own
+  // before the warm-up run, so the timed runs process with them.
+  InputEvents settings;
+  for (const ScriptedEvent& e : _o.events) {
+    if (e.type == CLAP_EVENT_PARAM_VALUE) settings.add_param(e.id, e.value, 0);
+    else settings.add_other(static_cast<uint16_t>(e.type), 0, e.id);
+  }
+  if (settings.size() > 0) {
+    b.in[0] = input.channels[0].data();
+    b.in[1] = input.channels[1].data();
+    b.proc.in_events = settings.clap();
+    _plugin->process(_plugin, &b.proc);
+    b.proc.in_events = in.clap();
+  }
   std::vector<double> ns;
   for (long long run = -1; run < _o.benchRuns; ++run) {  // run -1 warms caches up
     const auto t0 = std::chrono::steady_clock::now();

@@ -95,6 +95,8 @@ void Session::bench() {
   }
   Audio input;
   host_common::make_signal("pink", kRate, frames, input);
+  // The working settings are set before processing starts, whatever block they name.
+  for (const ParamChange& c : _o.changes) _effect->setParameter(_effect, c.index, c.value);
   startAudio(kRate, kBlock);
   std::vector<float> outL(kBlock), outR(kBlock);
   float* outPtr[2] = {outL.data(), outR.data()};

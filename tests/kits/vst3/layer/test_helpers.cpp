@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -241,6 +243,32 @@ TEST(Vst3Helpers, EditorViewTellsItsController) {
   EXPECT_EQ(c->events, want);
   EXPECT_EQ(c->getRefCount(), 1u);
   c->release();
+}
+
+// A rectangle's sides come from the host: any int32 edges give the true extent where it fits an
+// int32 and the nearest bound where it does not, never a wrapped value.
+TEST(Vst3Helpers, ViewRectExtentsNeverWrap) {
+  constexpr int32 kMin = INT32_MIN, kMax = INT32_MAX;
+  const struct {
+    ViewRect r;
+    int32 w, h;
+  } cases[] = {
+      {{0, 0, 364, 538}, 364, 538},
+      {{-100, -50, 100, 50}, 200, 100},
+      {{10, 20, 5, 5}, -5, -15},  // inverted edges stay negative for the caller to refuse
+      {{kMin, kMin, kMax, kMax}, kMax, kMax},
+      {{kMax, kMax, kMin, kMin}, kMin, kMin},
+      {{-1, -1, kMax, kMax}, kMax, kMax},
+      {{0, 0, kMax, kMax}, kMax, kMax},
+      {{kMin, 0, 0, kMin}, kMax, kMin},
+      {{1, 0, kMin, 0}, kMin, 0},
+      {{-1, 0, kMax - 1, 0}, kMax, 0},
+  };
+  static_assert(sizeof(ViewRect) == 16 && offsetof(ViewRect, bottom) == 12);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.r.getWidth(), c.w) << c.r.left << ".." << c.r.right;
+    EXPECT_EQ(c.r.getHeight(), c.h) << c.r.top << ".." << c.r.bottom;
+  }
 }
 
 FUnknown* make_effect(void*) { return static_cast<IAudioProcessor*>(new CountedEffect); }
