@@ -39,13 +39,39 @@ void title_of_build_tag(const char* tag, char* out, unsigned size)
     std::snprintf(out, size, "%s %s", code, kind);
 }
 
+namespace {
+char g_title[64];
+bool g_title_set = false;
+} // namespace
+
 const char* title_line1()
 {
-    static char title[64];
-    static const bool made = (title_of_build_tag(ulx_build_tag, title, sizeof title), true);
-    (void)made;
-    return title;
+    if (!g_title_set) {
+        title_of_build_tag(ulx_build_tag, g_title, sizeof g_title);
+        g_title_set = true;
+    }
+    return g_title;
 }
+
+#ifdef ORVT_MBX_INSTALLER
+void set_title_line1(const char* title)
+{
+    std::snprintf(g_title, sizeof g_title, "%s", title ? title : "");
+    g_title_set = true;
+}
+
+const char* folder_prompt()
+{
+    const char* t = title_line1();
+    if (std::strstr(t, "CLAP Plug-In"))
+        return "Please select your CLAP plug-ins folder";
+    if (std::strstr(t, "VST3 Plug-In"))
+        return "Please select your VST3 plug-ins folder";
+    if (std::strstr(t, "VST Plug-In"))
+        return "Please select your VST plug-ins folder";
+    return "Please select the install location";
+}
+#endif
 
 const char* window_title()
 {

@@ -8,6 +8,13 @@ namespace mbx {
 // Title line 1: the product code and the kind of this deliverable, read from its build tag
 // ("ORV731EA-VST3" -> "ORV731EA VST3 Plug-In"; a bare code is the JACK application).
 const char* title_line1();
+#ifdef ORVT_MBX_INSTALLER
+// The installers name their product and kind themselves ("ORV742D1 CLAP Plug-In"); their
+// build tag is the bare "Installer". The text is copied (at most 63 characters).
+void set_title_line1(const char* title);
+// The folder browser's prompt, by the kind in title line 1.
+const char* folder_prompt();
+#endif
 // Title line 1 of a build tag, into out (always terminated).
 void title_of_build_tag(const char* tag, char* out, unsigned size);
 // The pop-up panel's window title: title line 1, or the bare product code in the standalone

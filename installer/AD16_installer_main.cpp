@@ -1,0 +1,388 @@
+// The controller: run sequence, steps and signals.
+#include "installer/AD16_installer_main.h"
+#include "installer/HM88_uuid.h"
+#include "installer/TD15_installer_gui.h"
+#include "installer/installer_commands.h"
+#include "installer/installer_files.h"
+#include "installer/installer_identity.h"
+#include "installer/installer_payload.h"
+#include "installer/installer_system.h"
+#include "installer/installer_texts.h"
+#include "messagebox/MBX_progress.h"
+#include "messagebox/PC60_messagebox_manager.h"
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
+#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_font_engine.h"
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace AD16 {
+
+namespace {
+InstallerMain* g_instance = nullptr;
+volatile sig_atomic_t g_signal = 0;
+struct sigaction g_old_term {}, g_old_int {};
+
+void on_signal(int sig) { g_signal = sig; }
+
+std::string icon_name() { return std::string("orvt-") + orvt::installer::kThisInstaller.code + ".png"; }
+std::string entry_name() { return std::string("orvt-") + orvt::installer::kThisInstaller.code + ".desktop"; }
+bool application() { return !orvt::installer::is_plugin(orvt::installer::kThisInstaller.kind); }
+} // namespace
+
+InstallerMain* InstallerMain::Instance(bool create)
+{
+    if (!g_instance && create)
+        g_instance = new InstallerMain();
+    return g_instance;
+}
+
+InstallerMain::InstallerMain()
+{
+    diagnostic_msg("AD16:Installer Main - Starting\n");
+    _tool_folders = orvt::installer::kToolFolders;
+    _tool_folder_count = int(std::size(orvt::installer::kToolFolders));
+    set_payload(orvt_installer_payload_start, size_t(orvt_installer_payload_end - orvt_installer_payload_start));
+}
+
+InstallerMain::~InstallerMain()
+{
+    diagnostic_msg("AD16:Installer Main - Stopping\n");
+    std::free(_install_path);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void InstallerMain::release()
+{
+    if (--_ref <= 0)
+        delete this;
+}
+
+void InstallerMain::set_install_path(const char* path)
+{
+    diagnostic_msg("AD16:Installer Main - Install path %s\n", path ? path : "");
+    std::free(_install_path);
+    _install_path = path ? strdup(path) : nullptr;
+}
+
+void InstallerMain::cancel()
+{
+    _state = kStateCancelled;
+    _cancelled = true;
+}
+
+void InstallerMain::set_tool_folders(const char* const* folders, int count)
+{
+    _tool_folders = folders;
+    _tool_folder_count = count;
+}
+
+void InstallerMain::set_payload(const uint8_t* data, size_t size)
+{
+    _payload = data;
+    _payload_size = size;
+}
+
+const char* InstallerMain::find_executable(const char* name) const
+{
+    return orvt::installer::find_executable(name, _tool_folders, _tool_folder_count);
+}
+
+uint64_t InstallerMain::free_space(const char* path) const
+{
+    struct statvfs v {};
+    int (*query)(const char*, struct statvfs*) = _statvfs ? _statvfs : ::statvfs;
+    const bool ok = path && query(path, &v) == 0;
+    diagnostic_msg("AD16:Checking for free space in: %s\n", path ? path : "");
+    diagnostic_msg("AD16:Block size:                 %llu\n", ok ? (unsigned long long)v.f_frsize : 0ull);
+    diagnostic_msg("AD16:Available blocks:           %llu\n", ok ? (unsigned long long)v.f_bavail : 0ull);
+    const uint64_t kib = orvt::installer::free_space_kib(path, query);
+    diagnostic_msg("AD16:Available space:            %lluK\n", (unsigned long long)kib);
+    return kib;
+}
+
+bool InstallerMain::make_temp_folder()
+{
+    const int rc = orvt::installer::make_temp_folder(_temp_base, _id, sizeof _id, _temp_folder, sizeof _temp_folder);
+    if (rc != 0) {
+        _id[0] = 0;
+        diagnostic_msg("[ ERROR ] AD16:Installer Main - Unable to create the temporary folder (%s)\n",
+                       std::strerror(-rc));
+        return false;
+    }
+    diagnostic_msg("AD16:ID:%s\n", _id);
+    return true;
+}
+
+void InstallerMain::install_signal_handlers()
+{
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, &g_old_term);
+    sigaction(SIGINT, &sa, &g_old_int);
+}
+
+void InstallerMain::restore_signal_handlers()
+{
+    sigaction(SIGTERM, &g_old_term, nullptr);
+    sigaction(SIGINT, &g_old_int, nullptr);
+}
+
+bool InstallerMain::take_signal()
+{
+    const int sig = g_signal;
+    if (!sig)
+        return false;
+    g_signal = 0;
+    diagnostic_msg(sig == SIGTERM ? "Main: Caught SIGTERM\n" : "Main: Caught SIGINT\n");
+    cancel();
+    if (_engine)
+        _engine->post_quit();
+    return true;
+}
+
+bool InstallerMain::run()
+{
+    _engine = ULXEngine::Instance(true);
+    _engine->init();
+    _font_engine = ULXFontEngine::Instance(true);
+    _font_engine->init();
+
+    HM88::UUID* uuid = HM88::UUID::Instance(true);
+    uuid->init();
+    const bool have_folder = make_temp_folder();
+
+    TD15::InstallerGUI* gui = TD15::InstallerGUI::Instance(true);
+    const bool display = gui->connect(_engine);
+    PC60::MessageboxManager* mm = nullptr;
+    if (display && have_folder) {
+        mm = PC60::MessageboxManager::Instance(true);
+        mm->init();
+        gui->open();
+        while (!_engine->run_once()) {
+            take_signal();
+            usleep(1000);
+        }
+        take_signal();
+    }
+
+    diagnostic_msg("HM88:UUID - Shutting down UUID\n");
+    uuid->release();
+    diagnostic_msg("AD16:Installer Main - Shutting down messagebox manager\n");
+    if (mm)
+        mm->release();
+    diagnostic_msg("AD16:Installer Main - Shutting down GUI\n");
+    gui->release();
+    diagnostic_msg("AD16:Installer Main - Unloading font engine\n");
+    _font_engine->release();
+    _font_engine = nullptr;
+    _engine->shutdown();
+    _engine->release();
+    _engine = nullptr;
+    return display;
+}
+
+void InstallerMain::refresh_and_pump()
+{
+    if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false))
+        mm->set_drty(true);
+    if (TD15::InstallerGUI* gui = TD15::InstallerGUI::Instance(false))
+        gui->refresh();
+    if (_engine)
+        _engine->run_once();
+    take_signal();
+}
+
+MBXProgress* InstallerMain::open_step_box(int id, const char* caption, const char* message)
+{
+    MBXProgress* box = new MBXProgress(id, PC60::kAnswerCancel, "Cancel", caption, "%s", message);
+    box->draw();
+    refresh_and_pump();
+    _clock.wait_ms(20);
+    box->set_progress(0.25f);
+    refresh_and_pump();
+    return box;
+}
+
+void InstallerMain::close_step_box(MBXProgress* box)
+{
+    _clock.wait_ms(200);
+    box->set_progress(1.0f);
+    refresh_and_pump();
+    _clock.wait_ms(20);
+    delete box;
+}
+
+int InstallerMain::unpack()
+{
+    orvt::installer::PayloadView view;
+    // A damaged installer is refused before anything is written.
+    if (!orvt::installer::read_payload(_payload, _payload_size, &view)) {
+        diagnostic_msg("[ ERROR ] AD16:Installer Main - The installer's payload is damaged\n");
+        return kWriteFailed;
+    }
+    if (free_space("/tmp") < orvt::installer::kMinFreeKiB)
+        return kNoSpace;
+    if (!_temp_folder[0])
+        return kInternal;
+    if (application()) {
+        const std::string entry = orvt::installer::desktop_entry(
+            orvt::installer::kThisInstaller.code, kApplicationFolder,
+            (std::string(orvt::installer::kThisInstaller.code) + "-amd64").c_str(),
+            orvt::installer::kThisInstaller.description);
+        FILE* e = orvt::installer::create_file_in(_temp_folder, entry_name().c_str());
+        FILE* i = orvt::installer::create_file_in(_temp_folder, icon_name().c_str());
+        if (!e || !i) {
+            if (e)
+                std::fclose(e);
+            if (i)
+                std::fclose(i);
+            return kWriteFailed;
+        }
+        auto no_step = [](size_t) { return true; };
+        const int re = orvt::installer::write_all(e, reinterpret_cast<const uint8_t*>(entry.data()), entry.size(), 0,
+                                                  no_step);
+        const int ri = orvt::installer::write_all(i, view.icon, view.icon_size, 0, no_step);
+        if (re != 0 || ri != 0)
+            return kWriteFailed;
+    }
+    diagnostic_msg("AD16:Installer Main - Unpacking Files: %08X Bytes\n", unsigned(view.gz_size));
+    FILE* f = orvt::installer::create_file_in(_temp_folder, kPayloadName);
+    if (!f)
+        return kWriteFailed;
+    MBXProgress* box = new MBXProgress(33, PC60::kAnswerCancel, "Cancel", orvt::installer::texts::kUnpackingCaption,
+                                       "%s", orvt::installer::texts::kUnpackingMessage);
+    box->draw();
+    const size_t n = view.gz_size;
+    const int rc = orvt::installer::write_all(f, view.gz, n, 8192, [&](size_t i) {
+        if (_cancelled)
+            return false;
+        box->set_progress(float(double(i) / double(n)));
+        refresh_and_pump();
+        _clock.wait_ms(20);
+        return !_cancelled;
+    });
+    if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false))
+        mm->set_busy(false);
+    box->set_progress(1.0f);
+    refresh_and_pump();
+    _clock.wait_ms(20);
+    delete box;
+    if (rc == -2)
+        return kWriteFailed;
+    return _cancelled ? kCancelled : kDone;
+}
+
+int InstallerMain::extract(const char* tar_folder)
+{
+    using namespace orvt::installer;
+    const std::string payload = std::string(_temp_folder) + "/" + kPayloadName;
+    const std::string tar = std::string(tar_folder) + "tar";
+    const char* target = _install_path;
+    int status = -1;
+    RunResult r;
+    if (application()) {
+        const char* pk = find_executable("pkexec");
+        const char* bash = find_executable("bash");
+        const char* mk = find_executable("mkdir");
+        if (!pk || !bash || !mk) {
+            diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
+            return kNoPkexec;
+        }
+        const char* icon_tool = find_executable("xdg-icon-resource");
+        const char* menu_tool = find_executable("xdg-desktop-menu");
+        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+        const Argv argv = pkexec_application_argv(
+            std::string(pk) + "pkexec", std::string(bash) + "bash", std::string(mk) + "mkdir", tar,
+            icon_tool ? std::string(icon_tool) + "xdg-icon-resource" : "",
+            menu_tool ? std::string(menu_tool) + "xdg-desktop-menu" : "", payload, target,
+            std::string(_temp_folder) + "/" + icon_name(), std::string(_temp_folder) + "/" + entry_name());
+        r = run_and_wait(argv, true, &status);
+        diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
+    } else if (folder_writable(target)) {
+        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+        r = run_and_wait(tar_argv(tar, payload, target), false, &status);
+    } else {
+        const char* pk = find_executable("pkexec");
+        const char* bash = find_executable("bash");
+        if (!pk || !bash) {
+            diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
+            return kNoPkexec;
+        }
+        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+        r = run_and_wait(pkexec_tar_argv(std::string(pk) + "pkexec", std::string(bash) + "bash", tar, payload, target),
+                         true, &status);
+        diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
+    }
+    if (r == RunResult::ok)
+        return kDone;
+    if (r == RunResult::dismissed)
+        return kPasswordDismissed;
+    return kWriteFailed;
+}
+
+int InstallerMain::copy_files()
+{
+    if (_cancelled)
+        return kCancelled;
+    const char* tar_folder = find_executable("tar");
+    if (!tar_folder) {
+        diagnostic_msg("AD16:Installer Main - Error, missing 'tar' executable\n");
+        return kNoTar;
+    }
+    if (!_install_path || !_temp_folder[0])
+        return kInternal;
+    MBXProgress* box = open_step_box(34, orvt::installer::texts::kCopyingCaption,
+                                     orvt::installer::texts::copying_message());
+    const int rc = extract(tar_folder);
+    if (rc == kNoPkexec) {
+        delete box;
+        return rc;
+    }
+    close_step_box(box);
+    if (_cancelled)
+        return kCancelled;
+    if (rc == kWriteFailed)
+        diagnostic_msg("AD16:Installer Main - Error while attempting to copy files\n");
+    return rc;
+}
+
+int InstallerMain::remove_temp_files()
+{
+    MBXProgress* box = open_step_box(35, orvt::installer::texts::kRemovingCaption,
+                                     orvt::installer::texts::kRemovingMessage);
+    if (_id[0])
+        delete_temp_files();
+    close_step_box(box);
+    return _cancelled ? kCancelled : kDone;
+}
+
+void InstallerMain::delete_temp_files()
+{
+    if (!_temp_folder[0])
+        return;
+    const std::string icon = icon_name(), entry = entry_name();
+    const char* names[] = {kPayloadName, icon.c_str(), entry.c_str()};
+    orvt::installer::remove_folder_with(_temp_folder, names, application() ? 3 : 1);
+    _temp_folder[0] = 0;
+}
+
+void InstallerMain::user_cancelled()
+{
+    diagnostic_msg("AD16:Installer Main - User cancelled installation\n");
+    TD15::InstallerGUI::show_info(32, orvt::installer::texts::kCancelledCaption,
+                                  orvt::installer::texts::kNotCompleteMessage);
+}
+
+void InstallerMain::exit_installer()
+{
+    diagnostic_msg("AD16:Installer Main - Exit installer\n");
+    TD15::InstallerGUI::show_info(132, orvt::installer::texts::kExitCaption,
+                                  orvt::installer::texts::kNotCompleteMessage);
+}
+
+} // namespace AD16

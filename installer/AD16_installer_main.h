@@ -1,0 +1,99 @@
+// The installer's controller: the run sequence, the temporary folder, the unpack, copy and
+// removal steps with their progress boxes, and the cancel and finish states. One process-wide
+// object; everything runs on the main thread, which also pumps the toolkit.
+#pragma once
+#include "ULX/ulx_time/ULX_sys_time.h"
+#include <csignal>
+#include <cstdint>
+#include <sys/statvfs.h>
+
+class ULXEngine;
+class ULXFontEngine;
+class MBXProgress;
+
+namespace AD16 {
+
+// Step results.
+inline constexpr int kDone = 0;
+inline constexpr int kCancelled = -1;
+inline constexpr int kWriteFailed = -2;
+// pkexec's dialog was dismissed or the user was not authorised (exit 126 or 127).
+inline constexpr int kPasswordDismissed = -3;
+inline constexpr int kNoTar = -4;
+inline constexpr int kNoPkexec = -5;
+inline constexpr int kInternal = -6;
+inline constexpr int kNoSpace = -7;
+
+inline constexpr int kStateRunning = 0, kStateCancelled = -1, kStateFinished = -9;
+inline constexpr const char* kApplicationFolder = "/opt/orvtsoftware";
+inline constexpr const char* kPayloadName = "orvt-installer-data.tar.gz";
+
+class InstallerMain {
+public:
+    static InstallerMain* Instance(bool create);
+    void release();
+
+    // The whole installation; false when no display could be opened.
+    bool run();
+    void set_install_path(const char* path);
+    const char* get_install_path() const { return _install_path; }
+    void cancel();
+    void finish() { _state = kStateFinished; }
+    int get_state() const { return _state; }
+    bool cancelled() const { return _cancelled; }
+    const char* get_id() const { return _id; }
+    const char* temp_folder() const { return _temp_folder; }
+
+    // The folder holding a tool, from the fixed list; null when none.
+    const char* find_executable(const char* name) const;
+    uint64_t free_space(const char* path) const;
+
+    int unpack();
+    int copy_files();
+    int remove_temp_files();
+    void delete_temp_files();
+    void user_cancelled();
+    void exit_installer();
+
+    // Signals: the handlers only record; the pump turns a recorded signal into cancel and quit.
+    static void install_signal_handlers();
+    static void restore_signal_handlers();
+    // Handles a recorded signal; true when there was one.
+    bool take_signal();
+
+    // Test seams: where tools are looked up, where the temporary folder goes, how free space
+    // is measured, and the payload (all default to the real ones).
+    void set_tool_folders(const char* const* folders, int count);
+    void set_temp_base(const char* base) { _temp_base = base; }
+    void set_free_space_query(int (*query)(const char*, struct statvfs*)) { _statvfs = query; }
+    void set_payload(const uint8_t* data, size_t size);
+    bool make_temp_folder();
+
+private:
+    InstallerMain();
+    ~InstallerMain();
+    // Shows the progress box of a step with a Cancel button, bar at 0.25.
+    MBXProgress* open_step_box(int id, const char* caption, const char* message);
+    void close_step_box(MBXProgress* box);
+    // Redraws what the boxes changed and pumps the toolkit once.
+    void refresh_and_pump();
+    int extract(const char* tar_folder);
+
+    int _ref = 1;
+    ULXSysTime _clock;
+    ULXEngine* _engine = nullptr;
+    ULXFontEngine* _font_engine = nullptr;
+    char* _install_path = nullptr;
+    bool _cancelled = false;
+    int _state = kStateRunning;
+    char _id[1024] = {};
+    char _temp_folder[1200] = {};
+    const char* _temp_base = "/tmp";
+    const char* const* _tool_folders = nullptr;
+    int _tool_folder_count = 0;
+    int (*_statvfs)(const char*, struct statvfs*) = nullptr;
+    const uint8_t* _payload = nullptr;
+    size_t _payload_size = 0;
+};
+
+} // namespace AD16

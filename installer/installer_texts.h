@@ -1,0 +1,47 @@
+// The installer's own texts: window title, welcome, and the captions and messages of its boxes.
+#pragma once
+#include "installer/installer_identity.h"
+
+namespace orvt::installer::texts {
+
+// "ORV742D1 CLAP Plug-In": the title line of every box and the start of the window title.
+const char* product_title();
+const char* window_title(); // "ORV742D1 CLAP Plug-In - Installer"
+const char* welcome_caption();
+const char* welcome_message();
+const char* copying_message();  // box 34, by kind
+const char* complete_message(); // box 36, by kind
+
+inline constexpr const char* kUnpackingCaption = "Unpacking files";
+inline constexpr const char* kUnpackingMessage = "The installer is unpacking the files required for\ninstallation.";
+inline constexpr const char* kCopyingCaption = "Copying files";
+inline constexpr const char* kRemovingCaption = "Removing temporary files";
+inline constexpr const char* kRemovingMessage = "The installer is removing temporary files\nfrom /tmp.";
+inline constexpr const char* kCompleteCaption = "Installation complete";
+inline constexpr const char* kConfirmCaption = "Confirm install location";
+inline constexpr const char* kConfirmFormat = "The required files will now be copied to your\nplug-ins folder at: <a>%s</a>";
+inline constexpr const char* kNotCompleteMessage =
+    "The install process is not complete.\nYou may need to run the installer again\nto finish installing the "
+    "required files.";
+inline constexpr const char* kCancelledCaption = "Install cancelled";
+inline constexpr const char* kExitCaption = "Exit installer";
+inline constexpr const char* kErrorCaption = "Error";
+inline constexpr const char* kMissingToolFormat =
+    "The installer requires executable command '%s'\nwhich could not be found on the system.\nInstallation halted.";
+inline constexpr const char* kInstallErrorCaption = "Installation error";
+inline constexpr const char* kUnpackError =
+    "The installer encountered a problem while\nattempting to unpack the required files.\nPlease try restarting your "
+    "machine and\nrunning the installer again.";
+inline constexpr const char* kInternalCopyError =
+    "The installer encountered an internal error while\nwhile attempting to copy files. :(";
+inline constexpr const char* kCopyError =
+    "The installer encountered a problem while\nattempting to copy files. This can happen if\nwrite access is not "
+    "granted for the install\nlocation.";
+inline constexpr const char* kPasswordDismissedError =
+    "The password request was dismissed or the\nrequest was not authorised. Nothing was\ncopied to the install "
+    "location.";
+inline constexpr const char* kNoSpaceError =
+    "Insufficient free space available in /tmp\nto extract the files required for installation.\nPlease try "
+    "restarting your machine and\nrunning the installer again.";
+
+} // namespace orvt::installer::texts

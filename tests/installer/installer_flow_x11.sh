@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Whole installers driven like a user under Xvfb, as an unprivileged user with a private HOME:
+# the VST3 and CLAP kinds install one product into the picked folder, the files equal dist/ and
+# a host's scanner finds them; Escape on the welcome box leaves through the exit box; Ctrl-C in
+# the middle of the unpack and a run without a display leave no temporary folder; root is
+# refused with 255. Prints the time from start to the finished box for the VST3 kind.
+#   installer_flow_x11.sh DIST_DIR WORK_DIR
+set -u
+dist=$1 work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+root_dir=$(cd "$here/../.." && pwd)
+code=ORV731EA
+rc=0
+fail() { echo "FAIL: $*"; rc=1; }
+
+rm -rf "$work" && mkdir -p "$work" && chmod 0755 "$work"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  # The installer refuses root, so run it as nobody; it only needs to read the program.
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chown 65534:65534 "$work"
+fi
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds; false at the limit.
+wait_for() {
+  local limit=$(( $1 * 10 )) i=0
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -ge $limit ] && return 1
+    sleep 0.1
+  done
+}
+window_of() {
+  local w
+  w=$(xdotool search --onlyvisible --name "^$1 - Installer\$" 2>/dev/null | head -n 1)
+  [ -n "$w" ] && echo "$w"
+}
+temp_of() { sed -n 's/^\[Installer\] AD16:ID:\(.*\)$/\/tmp\/orvt-\1-install/p' "$1" | head -n 1; }
+has_line() { grep -qF "$2" "$1"; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# start NAME KIND HOME: starts one installer in the background; sets pid, log, win.
+start() {
+  local name="$1 $2"
+  log="$work/$1_$2_$RANDOM.log"
+  : >"$log"
+  ( cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$3" PATH=/usr/bin:/bin ULXDPI=96 \
+      "${as_user[@]}" "$dist/$name - Installer" >"$log" 2>&1 ) &
+  pid=$!
+  wait_for 30 window_of "$name" || { fail "$name: no window"; cat "$log"; return 1; }
+  win=$(window_of "$name")
+  # xdotool sends keys to a window that has the focus through the server's input path, which
+  # on a display without a window manager (focus follows the pointer) reaches the window under
+  # the pointer: keep ours on top and the pointer inside it.
+  xdotool windowraise "$win"
+  xdotool mousemove --window "$win" 20 20
+  sleep 0.3
+}
+key() { xdotool key --window "$win" "$1"; sleep 0.3; }
+# A click at logical (x, y) of the 640 x 480 page; the window is 800 x 600 on the fixture's
+# 1920 x 1080 screen (scale 1.25).
+click() {
+  local x=$(( $1 * 5 / 4 )) y=$(( $2 * 5 / 4 ))
+  xdotool mousemove --window "$win" "$x" "$y" click --window "$win" 1
+  sleep 0.3
+}
+finish() {  # finish EXPECTED_STATUS
+  wait_for 60 gone "$pid" || { fail "installer did not end"; kill "$pid"; }
+  wait "$pid"; local st=$?
+  [ "$st" = "$1" ] || fail "exit status $st, want $1"
+}
+
+# install KIND FOLDER: welcome Ok, enter FOLDER (the only entry of the private home besides
+# ".."), Ok, confirm, wait for the finished box, Ok.
+install() {
+  local kind=$1 folder=$2 home="$work/home_$1"
+  mkdir -p "$home/$folder"
+  [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+  local t0; t0=$(date +%s%N)
+  start "$code" "$kind" "$home" || return 1
+  local temp; temp=$(temp_of "$log")
+  [ -d "$temp" ] || fail "$kind: no temporary folder $temp"
+  key Return             # welcome: Ok
+  click 200 121          # the browser starts in HOME: row 1 is the folder
+  key Return             # browser: Ok with the folder entered
+  wait_for 10 has_line "$log" "Install path $home/$folder" || fail "$kind: path not chosen"
+  key Return             # confirmation: Ok
+  wait_for 60 has_line "$log" "Copying files to $home/$folder" || fail "$kind: no copy"
+  # The finished box follows the removal of the temporary folder.
+  wait_for 60 test ! -e "$temp" || fail "$kind: temporary folder left"
+  sleep 0.5
+  local t1; t1=$(date +%s%N)
+  echo "figure.$kind.start_to_finished_ms=$(( (t1 - t0) / 1000000 ))"
+  key Return             # complete: Ok ends the program
+  finish 0
+}
+
+# 1. The VST3 kind, then Ardour's scanner on the installed bundle.
+if install "VST3 Plug-In" .vst3; then
+  got="$work/home_VST3 Plug-In/.vst3/$code.vst3"
+  cmp -s "$got/Contents/x86_64-linux/$code.so" "$dist/$code.vst3/Contents/x86_64-linux/$code.so" ||
+    fail "VST3: installed library differs from dist"
+  [ -d "$got/Contents/Resources" ] || fail "VST3: no Resources folder"
+  [ "$(stat -c %a "$got/Contents/x86_64-linux/$code.so")" = 644 ] || fail "VST3: library mode"
+  [ "$(stat -c %a "$got")" = 755 ] || fail "VST3: bundle mode"
+  ( . "$root_dir/tools/ci/ardour_scan.sh"; ardour_scan "$got" "$work/ardour" >/dev/null
+    [ "$(attr name)" = "$code" ] ) || fail "Ardour's scanner did not find the installed bundle"
+fi
+
+# 2. The CLAP kind, then Qtractor's scanner on the installed module.
+if [ -x "$dist/$code CLAP Plug-In - Installer" ] && install "CLAP Plug-In" .clap; then
+  got="$work/home_CLAP Plug-In/.clap/$code.clap"
+  cmp -s "$got" "$dist/$code.clap" || fail "CLAP: installed module differs from dist"
+  "$root_dir/tests/kits/clap/qtractor_host/qtractor_scan.sh" "$got" "$work/qtractor" "$code" 16 "" >"$work/q.log" ||
+    { cat "$work/q.log"; fail "Qtractor's scanner did not find the installed module"; }
+fi
+
+# 3. Escape on the welcome box: the exit box, whose Ok ends the program; nothing installed.
+home="$work/home_escape"; mkdir -p "$home/.vst3"; [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+if start "$code" "VST3 Plug-In" "$home"; then
+  temp=$(temp_of "$log")
+  key Escape
+  wait_for 10 has_line "$log" "Exit installer" || fail "escape: no exit box"
+  key Return
+  finish 0
+  [ -e "$temp" ] && fail "escape: temporary folder left"
+  [ -z "$(ls -A "$home/.vst3")" ] || fail "escape: something was installed"
+fi
+
+# 4. Ctrl-C while unpacking: cancelled, no temporary folder left, exit 0.
+home="$work/home_sigint"; mkdir -p "$home/.vst3"; [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+if start "$code" "VST3 Plug-In" "$home"; then
+  temp=$(temp_of "$log")
+  key Return; click 200 121; key Return; key Return
+  wait_for 30 has_line "$log" "Unpacking Files" || fail "sigint: unpack did not start"
+  kill -INT "$pid"
+  finish 0
+  has_line "$log" "Main: Caught SIGINT" || fail "sigint: not logged"
+  [ -e "$temp" ] && fail "sigint: temporary folder left"
+fi
+
+# 5. No display: an error, a non-zero status and no temporary folder.
+log="$work/nodisplay.log"
+( cd "$work" && exec env -i HOME="$work" PATH=/usr/bin:/bin "${as_user[@]}" "$dist/$code VST3 Plug-In - Installer" ) >"$log" 2>&1
+st=$?
+[ "$st" != 0 ] || fail "no display: exit status 0"
+has_line "$log" "Unable to open display connection" || fail "no display: not logged"
+temp=$(temp_of "$log"); [ -n "$temp" ] && [ -e "$temp" ] && fail "no display: temporary folder left"
+
+# 6. Root is refused.
+if [ "$(id -u)" = 0 ]; then
+  "$dist/$code VST3 Plug-In - Installer" >"$work/root.log" 2>&1
+  st=$?
+  [ "$st" = 255 ] || fail "root: exit status $st, want 255"
+  has_line "$work/root.log" "You appear to be running the installer as root." || fail "root: no refusal lines"
+fi
+
+[ $rc = 0 ] && echo "installer flow checks passed"
+exit $rc
