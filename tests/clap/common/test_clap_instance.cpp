@@ -143,8 +143,8 @@ TEST(ClapEdits, EditorEditsReachTheEngineOnItsOwnThread) {
   EXPECT_TRUE(rig.plugin.get_value(1, &v));
   EXPECT_EQ(v, 1.0);
   EXPECT_EQ(rig.plugin.engine().last("hf_gain"), "5");  // the set-up's value, untouched
-  EXPECT_EQ(rig.run(64, {}), (Log{"hf_gain 10", "model", "run 64"}));
-  EXPECT_EQ(rig.run(64, {}), (Log{"model", "run 64"}));  // taken once
+  EXPECT_EQ(rig.run(64, {}), (Log{"hf_gain 10", "recalc_model", "recalc 64"}));
+  EXPECT_EQ(rig.run(64, {}), (Log{"recalc_model", "recalc 64"}));  // taken once
   // Not processing: flush takes it.
   rig.plugin.setParameterAutomated(9, 0.0f);
   rig.plugin.engine().log.clear();
