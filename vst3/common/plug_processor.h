@@ -136,6 +136,10 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
 
   // A rate outside the supported range (NaN included), checked as the engine will take it, is
   // refused: the engine keeps the last good one, and block size and mode stay as they were too.
+  // An accepted set-up while inactive runs the engine's set-up even at the rate it already has,
+  // as the other formats do at activation: some engines glide their controls in from their
+  // built-in values until a set-up takes the settings over, so skipping it at the constructor's
+  // rate would start those engines differently there. While active only a new rate does.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override {
     const float rate = P::setup_rate(setup.sampleRate);
     if (!plugin::rate_supported(double(rate))) {
@@ -144,7 +148,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
       return Steinberg::kResultFalse;
     }
     _NewSampleRate = rate;
-    if (_NewSampleRate != _sampleRate) {
+    if (_NewSampleRate != _sampleRate || !_active.load(std::memory_order_acquire)) {
       _sampleRate = _NewSampleRate;
       if constexpr (requires(Engine& e) { P::rate_changed(e, *this, 1.0f); }) {
         P::rate_changed(*_LFx, *this, _sampleRate);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "dsp/bus_compressor/lfx.h"
@@ -98,12 +99,12 @@ size_t first_difference(const host_common::Audio& a, const host_common::Audio& b
   return a.frames();
 }
 
-// cross_rate is the rate of the comparison with the VST3 module. The VST3 processor is made at
-// 48 kHz and sets up again only for another rate, and the bus compressor's and the reverb's
-// VST3 set-up lets their start values glide in from the engine's own, so at 48 kHz those two
-// start differently; at any other rate both formats set up the same way.
+// cross_rates are the rates of the comparison with the VST3 module: both formats set the engine
+// up at every rate, the VST3 processor's 48 kHz from its making included, so each rate must give
+// the same audio.
 template <class P>
-void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t), int cross_rate = 48000) {
+void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t),
+                         std::initializer_list<int> cross_rates = {48000}) {
   host_common::Audio input;
   ASSERT_TRUE(host_common::make_signal("pink", 48000.0, size_t(kSeconds * 48000.0), input));
   Programs<P> programs;
@@ -126,15 +127,19 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t), int cro
       std::snprintf(one, sizeof(one), " --set %d=%.9g", int(vst3_tag(i)), v);
       sets3 += one;
     }
-    const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
-                                            scratch + "_vst2_set.wav", cross_rate);
-    const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets3,
-                                         scratch + "_vst3.wav", cross_rate);
     Direct<P> direct;
     const host_common::Audio engine = direct.run(input, program);
     EXPECT_EQ(first_difference(vst2, engine), input.frames()) << code << " program " << p << ": VST2 and engine";
-    EXPECT_EQ(vst3.frames(), size_t(kSeconds * cross_rate)) << code;
-    EXPECT_EQ(first_difference(changed, vst3), vst3.frames()) << code << " program " << p << ": VST2 and VST3";
+    for (int rate : cross_rates) {
+      const std::string at = "_" + std::to_string(rate);
+      const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
+                                              scratch + at + "_vst2_set.wav", rate);
+      const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets3,
+                                           scratch + at + "_vst3.wav", rate);
+      EXPECT_EQ(vst3.frames(), size_t(kSeconds * rate)) << code << " at " << rate;
+      EXPECT_EQ(first_difference(changed, vst3), vst3.frames())
+          << code << " program " << p << " at " << rate << " Hz: VST2 and VST3";
+    }
   }
 }
 
@@ -162,12 +167,12 @@ TEST(Vst2ProgramAudio, ConsoleDynamics) {
       "ORV742DA", same_tag);
 }
 TEST(Vst2ProgramAudio, BusCompressor) {
-  check_every_program<Identified<orvt::vst2::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>>("ORV753C1",
-                                                                                                      same_tag, 96000);
+  using P = Identified<orvt::vst2::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>;
+  check_every_program<P>("ORV753C1", same_tag, {48000, 96000});
 }
 TEST(Vst2ProgramAudio, PlateReverb) {
-  check_every_program<Identified<orvt::vst2::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>>("ORV764R1",
-                                                                                                  same_tag, 96000);
+  using P = Identified<orvt::vst2::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>;
+  check_every_program<P>("ORV764R1", same_tag, {48000, 96000});
 }
 
 }  // namespace

@@ -267,16 +267,18 @@ TEST_F(ProcessorShell, StateRestoredWhileActiveReachesTheEngineAtTheNextBlock) {
   s->release();
 }
 
-TEST_F(ProcessorShell, SetupProcessingReinitialisesOnlyOnANewGoodRate) {
+// While inactive every accepted rate sets the engine up again, the constructor's 48 kHz and a
+// repeat included, so the settings are taken over at every rate alike.
+TEST_F(ProcessorShell, SetupProcessingReinitialisesOnEveryGoodRateWhileInactive) {
   struct Case {
     double rate;
     tresult result;
     Log calls;
     float after;
   } cases[] = {
-      {48000, kResultOk, {}, 48000},
+      {48000, kResultOk, {"srate 48000", "init"}, 48000},
       {44100, kResultOk, {"srate 44100", "init"}, 44100},
-      {44100, kResultOk, {}, 44100},
+      {44100, kResultOk, {"srate 44100", "init"}, 44100},
       {std::nan(""), kResultFalse, {}, 44100},
       {0, kResultFalse, {}, 44100},
       {-96000, kResultFalse, {}, 44100},
@@ -302,6 +304,31 @@ TEST_F(ProcessorShell, SetupProcessingReinitialisesOnlyOnANewGoodRate) {
   EXPECT_EQ(p->setupProcessing(bad), kResultFalse);
   EXPECT_EQ(p->getProcessSetup().maxSamplesPerBlock, 512);
   EXPECT_EQ(p->getProcessSetup().processMode, kRealtime);
+}
+
+// A host that repeats the set-up while active at the same rate leaves the running engine as it
+// is; a new rate still reaches it.
+TEST_F(ProcessorShell, SetupProcessingWhileActiveReinitialisesOnlyOnANewRate) {
+  ProcessSetup same{kRealtime, kSample32, 512, 48000};
+  ASSERT_EQ(p->setupProcessing(same), kResultOk);
+  p->setActive(1);
+  struct Case {
+    double rate;
+    tresult result;
+    Log calls;
+  } cases[] = {
+      {48000, kResultOk, {}},
+      {1e9, kResultFalse, {}},
+      {96000, kResultOk, {"srate 96000", "init"}},
+      {96000, kResultOk, {}},
+  };
+  for (const Case& c : cases) {
+    size_t mark = e.log.size();
+    ProcessSetup setup{kRealtime, kSample32, 512, c.rate};
+    EXPECT_EQ(p->setupProcessing(setup), c.result) << c.rate;
+    EXPECT_EQ(since(mark), c.calls) << c.rate;
+  }
+  p->setActive(0);
 }
 
 TEST_F(ProcessorShell, StoppingAndDeactivatingClearTheEngine) {

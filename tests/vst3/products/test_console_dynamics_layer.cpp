@@ -24,8 +24,13 @@ TEST(ConsoleDynamicsLayer, FractionalRatesReachTheEngineAsWholeHertz) {
   EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 44100", "init"}));
   EXPECT_FLOAT_EQ(h.p->sample_rate(), 44100.7f);
   mark = h.e.log.size();
-  h.setup(44100.7);  // the same rate again does nothing
+  h.setup(44100.7);  // the same rate again, while inactive, takes the settings over again
+  EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 44100", "init"}));
+  h.p->setActive(1);
+  mark = h.e.log.size();
+  h.setup(44100.7);  // while active the same rate does nothing
   EXPECT_EQ(h.e.setup_calls(mark), Log{});
+  h.p->setActive(0);
 }
 
 TEST(ConsoleDynamicsLayer, LedLaddersAreSentWhenTheyChange) {

@@ -1,5 +1,5 @@
-// Protects the plate reverb's layer: engineering units and raw switch values, the rebuild at a
-// new rate, the tail, the clip LED output, texts, presets, and start values in a short state.
+// Protects the plate reverb's layer: engineering units and raw switch values, the rebuild at every
+// set-up rate, the tail, the clip LED output, texts, presets, and start values in a short state.
 #include "tests/vst3/products/harness.h"
 #include "tests/vst3/products/recording_engines.h"
 
@@ -45,6 +45,19 @@ TEST(PlateReverbLayer, TheInSwitchIsTheRawProductExceptWhenTheEngineIsRebuilt) {
   h.setup(44100.0);  // a new rate rebuilds the engine with every stored value
   EXPECT_EQ(h.e.setup_calls(mark), (Log{"init 44100", "decay 0", "hf_damp 0", "wet_dry 50", "pre_delay 0", "width 50",
                                         "out_trim 0", "in_trim 0", "wet_only 0", "kill 0", "bypass 1"}));
+}
+
+// The host's set-up at the rate the processor was made at rebuilds as well, so the reverb starts
+// from the stored values rather than gliding to them from the engine's own.
+TEST(PlateReverbLayer, ASetUpAtTheMakingRateRebuildsWithTheStoredValues) {
+  ProcessorHarness<ReverbProduct> h;
+  h.change(0, 0.5);
+  h.change(2, 0.25);
+  h.run(0);
+  size_t mark = h.e.log.size();
+  h.setup(48000.0);
+  EXPECT_EQ(h.e.setup_calls(mark), (Log{"init 48000", "decay 1.5", "hf_damp 0", "wet_dry 25", "pre_delay 0",
+                                        "width 50", "out_trim 0", "in_trim 0", "wet_only 0", "kill 0", "bypass 1"}));
 }
 
 TEST(PlateReverbLayer, ARebuildWithoutMemoryKeepsTheControls) {

@@ -76,6 +76,8 @@ vst3host::Audio run(const vst3host::Audio& in, int preset) {
         e.lxs_out_trim(0.0f);
         e.lxs_phase(false);
         e.lxs_hpf(false);
+        e.lx_srate(48000.0f);  // the host's set-up takes the start values over
+        e.lx_init();
       },
       [](E& e, const float* p) {  // threshold, make-up, attack, release, ratio, effect
         e.lxs_threshold(p[0] * 10.0f);
@@ -138,17 +140,20 @@ vst3host::Audio run(const vst3host::Audio& in, int preset) {
   return run_directly<E>(
       in, T::presets[preset].values,
       [](E& e) {
-        e.lx_init(48000.0f);
-        e.lxs_decay(0.0f);
-        e.lxs_hf_damp(0.0f);
-        e.lxs_wet_dry(50.0f);
-        e.lxs_pre_delay(0.0f);
-        e.lxs_width(50.0f);
-        e.lxs_out_trim(0.0f);
-        e.lxs_in_trim(0.0f);
-        e.lxs_wet_only_switch(0.0f);
-        e.lxs_kill_switch(0.0f);
-        e.lxs_bypass_switch(1.0f);
+        // Once as the module is made, once more in the host's set-up at the same rate.
+        for (int setup = 0; setup < 2; ++setup) {
+          e.lx_init(48000.0f);
+          e.lxs_decay(0.0f);
+          e.lxs_hf_damp(0.0f);
+          e.lxs_wet_dry(50.0f);
+          e.lxs_pre_delay(0.0f);
+          e.lxs_width(50.0f);
+          e.lxs_out_trim(0.0f);
+          e.lxs_in_trim(0.0f);
+          e.lxs_wet_only_switch(0.0f);
+          e.lxs_kill_switch(0.0f);
+          e.lxs_bypass_switch(1.0f);
+        }
       },
       [](E& e, const float* p) {  // tags 0..9
         e.lxs_decay(3.0f * p[0] + 0.0f);
