@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/channel_compressor/lfx.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
 #include "plugin/rates.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 #include "vst2/common/plug_table.h"
@@ -37,6 +38,12 @@ struct Tables : family::Facts<E> {
       {float_word(6), float_word(kEditorWidthIndex), float_word(kEditorHeightIndex)}, {7, 8, 9}};
   static_assert(decltype(layout)::kSize == 80);
   static constexpr int32_t program_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_compressor::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV742D1 Channel Dynamics"; }
+  static constexpr const char* version_format(Platform p) {
+    return p == Platform::windows ? " ORV742D1  V%s" : "ORV742D1  V%s";
+  }
 
   static constexpr TitleFormats titles(Platform p) {
     return p == Platform::windows ? TitleFormats{"ORV742D1: %s", "ORV742D1: %s"}

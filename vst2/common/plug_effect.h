@@ -27,6 +27,7 @@
 #include "plugin/program_record.h"
 #include "ULX/ulx_time/ULX_sys_time.h"
 #include "vst2/common/chunk_rules.h"
+#include "vst2/common/editor_link.h"
 #include "vst2/common/plug_table.h"
 
 namespace orvt::vst2 {
@@ -93,11 +94,11 @@ class CPlug : public AudioEffectX {
   }
 
   void suspend() override {
-    _meter.store(0.0f, std::memory_order_relaxed);
+    clear_meter();
     _LFx->lx_clear();
   }
   VstInt32 stopProcess() override {
-    _meter.store(0.0f, std::memory_order_relaxed);
+    clear_meter();
     _LFx->lx_clear();
     return 1;
   }
@@ -114,7 +115,10 @@ class CPlug : public AudioEffectX {
     if (frames <= 0 || !inputs || !outputs) return;
     P::before_pieces(*_LFx);
     plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
-    if constexpr (kHasMeter) _meter.store(_meters.report(*_LFx)[0].value, std::memory_order_relaxed);
+    if constexpr (kHasMeter) {
+      _meter.store(_meters.report(*_LFx)[0].value, std::memory_order_relaxed);
+      if (_gui) _gui->parameter(P::meter_index, _meter.load(std::memory_order_relaxed));
+    }
   }
 
   void setParameter(VstInt32 index, float value) override {
@@ -132,6 +136,7 @@ class CPlug : public AudioEffectX {
       push_effect_in();
     else
       plugin::apply_law(*_LFx, control(index), value, 0.0f);
+    if (_gui) _gui->parameter(index, value);
   }
 
   float getParameter(VstInt32 index) override {
@@ -147,6 +152,7 @@ class CPlug : public AudioEffectX {
     _hostBypass.store(bypass ? 0.0f : 1.0f, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(_mutex);
     push_effect_in();
+    if (_gui) _gui->host_bypass(_hostBypass.load(std::memory_order_relaxed));
     return true;
   }
 
@@ -159,13 +165,18 @@ class CPlug : public AudioEffectX {
     }
     for (int32_t i : P::program_order) setParameterAutomated(i, record.slots[size_t(i)]);
     std::snprintf(_title, sizeof(_title), P::titles(Pl).program, record.name);
+    if (_gui) _gui->program(curProgram, _title);
   }
 
   void setProgramName(char* name) override {
     std::lock_guard<std::mutex> lock(_mutex);
+    // The host's buffer need not end within the record's name: read no further than is kept.
     char* to = _programs[size_t(curProgram)].name;
-    std::snprintf(to, plugin::kRecordNameBytes, "%s", name);
+    const size_t n = strnlen(name, plugin::kRecordNameBytes - 1);
+    std::memcpy(to, name, n);
+    to[n] = 0;
     std::snprintf(_title, sizeof(_title), P::titles(Pl).rename, to);
+    if (_gui) _gui->title(_title);
   }
   void getProgramName(char* text) override {
     vst2_copy_string(text, _programs[size_t(curProgram)].name, kVstMaxProgNameLen);
@@ -259,15 +270,35 @@ class CPlug : public AudioEffectX {
       std::lock_guard<std::mutex> lock(_mutex);
       for (int32_t p = 0; p < P::num_programs; ++p) _programs[size_t(p)] = loaded[size_t(p)];
     }
-    if (elapsed_ms() < kEditorSizeWindowMs) {
+    const bool young = elapsed_ms() < kEditorSizeWindowMs;
+    if (young) {
       std::lock_guard<std::mutex> lock(_mutex);
       const plugin::ProgramValues& current = _programs[size_t(curProgram)];
       for (int word = 0; word < 2; ++word)
         _editorSize[word].store(current.slots[size_t(kEditorWidthIndex + word)], std::memory_order_relaxed);
     }
+    if (_gui && young) resize_editor_from_chunk();
     setProgram(curProgram);
     return 1;
   }
+
+  // The editor, made by the module once the toolkit exists and owned through the kit's editor
+  // pointer; its size is what chunks carry until it reports another.
+  void install_editor(EditorLink* e) {
+    _gui = e;
+    setEditor(e);
+    float w = 0, h = 0;
+    e->unscaled_size(&w, &h);
+    _editorSize[0].store(w, std::memory_order_relaxed);
+    _editorSize[1].store(h, std::memory_order_relaxed);
+  }
+  // Before the toolkit goes: the editor closes its window and lets its images go.
+  void drop_editor() {
+    _gui = nullptr;
+    delete editor;
+    setEditor(nullptr);
+  }
+  EditorLink* editor_link() const { return _gui; }
 
   // For tests and the editor.
   Engine& engine() { return *_LFx; }
@@ -334,6 +365,20 @@ class CPlug : public AudioEffectX {
   uint32_t now_ms_raw() const { return _clock ? _clock() : _time.get_ms(); }
   uint32_t elapsed_ms() const { return now_ms_raw() - _started; }
 
+  // A chunk's size reaches the editor outside the lock: the editor reports its new size back
+  // through setParameter. A size the chunk does not carry (0) leaves the editor as it is.
+  void resize_editor_from_chunk() {
+    const float w = _editorSize[0].load(std::memory_order_relaxed), h = _editorSize[1].load(std::memory_order_relaxed);
+    if (w > 0.0f && h > 0.0f) _gui->set_unscaled_size(w, h);
+  }
+
+  void clear_meter() {
+    _meter.store(0.0f, std::memory_order_relaxed);
+    if constexpr (kHasMeter)
+      if (_gui) _gui->parameter(P::meter_index, 0.0f);
+  }
+
+  EditorLink* _gui = nullptr;
   std::unique_ptr<Engine> _LFx;
   typename P::Readout _readout{};
   typename P::Meters _meters{};
