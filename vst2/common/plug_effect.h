@@ -369,7 +369,14 @@ class CPlug : public AudioEffectX {
   // through setParameter. A size the chunk does not carry (0) leaves the editor as it is.
   void resize_editor_from_chunk() {
     const float w = _editorSize[0].load(std::memory_order_relaxed), h = _editorSize[1].load(std::memory_order_relaxed);
-    if (w > 0.0f && h > 0.0f) _gui->set_unscaled_size(w, h);
+    if (w > 0.0f && h > 0.0f) {
+      _gui->set_unscaled_size(w, h);
+      return;
+    }
+    float ew = 0.0f, eh = 0.0f;
+    _gui->unscaled_size(&ew, &eh);
+    _editorSize[0].store(ew, std::memory_order_relaxed);
+    _editorSize[1].store(eh, std::memory_order_relaxed);
   }
 
   void clear_meter() {
