@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "dsp/channel_compressor/lfx.h"
 #include "kits/vst2/opcodes.h"
 #include "tests/vst2/common/vst2_test_effect.h"
+#include "vst2/channel_compressor/channel_compressor_tables.h"
 #include "vst2/common/editor_gui.h"
 
 namespace {
@@ -215,6 +217,44 @@ TEST_F(Vst2Editor, ProgramNameIsReadNoFurtherThanKept) {
   fx.call(effSetProgramName, 0, 0, unterminated.data());
   fx.call(effGetProgramName, 0, 0, out);
   EXPECT_EQ(std::string(out), std::string(23, 'x'));
+}
+
+// The channel compressor's meter, read after every block on the audio thread, reaches the bar
+// meter (VST2 index 10) only through the inbox; stopping the audio posts 0.
+struct Comp : orvt::vst2::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx> {
+  static constexpr const char* code = "ORV742D1";
+  static constexpr int32_t unique_id = 0;
+};
+using CompGui = orvt::vst2::CEditorGUI<Comp, Platform::linux_x11>;
+struct CompFx : orvt::vst2::CPlug<Comp, Platform::linux_x11> {
+  CompFx() : CPlug(EditedEffect::host) { install_editor(new CompGui(this)); }
+  ~CompFx() override { drop_editor(); }
+};
+
+TEST_F(Vst2Editor, MeterReachesTheBarThroughTheInbox) {
+  CompFx fx;
+  orvt::editor::PanelEditor& ed = static_cast<CompGui*>(fx.editor_link())->panel_editor();
+  EXPECT_EQ(fx.getAeffect()->flags & effFlagsHasEditor, effFlagsHasEditor);
+  fx.setSampleRate(48000.0f);
+  fx.setParameter(0, 1.0f);
+  fx.setParameter(1, 1.0f);
+  fx.setParameter(4, 1.0f);
+  std::vector<float> l(4800, 0.9f), r(4800, -0.9f), ol(4800), or_(4800);
+  float* in[] = {l.data(), r.data()};
+  float* out[] = {ol.data(), or_.data()};
+  std::thread audio([&] {
+    for (int i = 0; i < 20; ++i) fx.processReplacing(in, out, 4800);
+  });
+  audio.join();
+  ASSERT_GT(fx.meter(), 0.5f);
+  EXPECT_EQ(ed.mirror(10), 0.0f);
+  ed.drain_inbox();
+  EXPECT_EQ(ed.mirror(10), fx.meter());
+  EXPECT_EQ(ed.mirror(1), 1.0f);  // the host's edits came the same way
+  fx.suspend();
+  ed.drain_inbox();
+  EXPECT_EQ(ed.mirror(10), 0.0f);
+  EXPECT_STREQ(ed.displayed_text(), "");  // nothing drawn or shown off the editor's thread
 }
 
 }  // namespace
