@@ -178,6 +178,7 @@ class CEditorGUI final : public EditorLink {
       diagnostic_msg("PM12:Plugin Editor - ERROR: GUI Engine is not running or was not started\n");
       return;
     }
+    if (!start_toolkit_pump(_engine)) return;
     // The effect's values as they are now; what changes later arrives through the inbox.
     for (size_t i = 0; i < _editor.start_count(); ++i) {
       const int index = _editor.start_id(i);

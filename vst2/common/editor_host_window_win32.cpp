@@ -5,6 +5,8 @@
 
 namespace orvt::vst2 {
 
+bool start_toolkit_pump(ULXEngine*) { return true; }
+
 void wait_after_open() {}
 
 void resize_host_window(uintptr_t parent, int dw, int dh) {

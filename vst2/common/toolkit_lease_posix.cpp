@@ -1,5 +1,5 @@
-// The Linux module's toolkit life: from library load to unload. The toolkit's own thread pumps
-// every editor of the module; without it the effects still work, without editors.
+// The Linux module's toolkit life: from library load to unload. The toolkit's own thread, which
+// pumps every editor of the module, starts with the first editor (editor_host_window_posix.cpp).
 #include <unistd.h>
 
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
@@ -16,22 +16,12 @@ namespace {
 void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
-// The thread opens no display: an editor does that when it opens.
+// Opens no display and starts no thread: an editor does both when it opens.
 void init_module(void (*on_init)()) {
   diagnostic_msg("AE87:Plugin Main - Starting\n");
-  ULXEngine* engine = ULXEngine::Instance(false);
-  ULXFontEngine* fonts = ULXFontEngine::Instance(false);
-  if (!engine) {
-    engine = ULXEngine::Instance(true);
-    fonts = ULXFontEngine::Instance(true);
-  }
-  if (engine->run_ulx() != 0) {
-    diagnostic_msg("AE87:Plugin Main - ERROR: Unable to create GUI thread :(\n");
-    if (fonts) fonts->release();
-    engine->release();
-  } else {
-    editor::set_about_opener(open_about);
-  }
+  ULXEngine::Instance(true);
+  ULXFontEngine::Instance(true);
+  editor::set_about_opener(open_about);
   if (on_init) on_init();
 }
 
