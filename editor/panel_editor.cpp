@@ -281,10 +281,30 @@ void PanelEditor::update(int id, float v) {
 
 void PanelEditor::drain_inbox() {
   _inbox.drain([this](int slot, float v) {
-    if (slot == kHostBypassSlot)
-      control_update_host_bypass(v);
-    else
-      update(slot, v);
+    switch (slot) {
+      case kHostBypassSlot:
+        control_update_host_bypass(v);
+        break;
+      case kProgramSlot: {
+        const int index = int(v);
+        char name[64] = "";
+        if (_binding.preset_name) _binding.preset_name(_binding.ctx, index, name, sizeof(name));
+        setProgramName(index, name);
+        break;
+      }
+      case kKnobModeSlot:
+        setKnobMode(int(v));
+        break;
+      case kWidthSlot:
+        _posted_width = int(v);
+        break;
+      case kHeightSlot:
+        resize_to(_posted_width, int(v));
+        break;
+      default:
+        update(slot, v);
+        break;
+    }
   });
 }
 
@@ -368,7 +388,7 @@ void PanelEditor::setProgramName(int index, const char* name) {
 // ---- info line ----
 
 void PanelEditor::version_line(char* out, size_t size) const {
-  std::snprintf(out, size, _panel.design.version_format, "3.1.4");
+  std::snprintf(out, size, _version_format ? _version_format : _panel.design.version_format, "3.1.4");
 }
 
 void PanelEditor::show_text(const char* text) {
@@ -420,7 +440,7 @@ void PanelEditor::control_update_left_button() {
   const int left = find_action(_panel, Action::left);
   if (left < 0) return;
   _state[size_t(left)].dirty = true;
-  const int n = _panel.design.presets;
+  const int n = preset_count();
   if (_presetCtrlGroupActive) {
     _curProgIdx = _curProgIdx <= 0 ? n - 1 : _curProgIdx - 1;
     if (_binding.apply_preset) _binding.apply_preset(_binding.ctx, _curProgIdx);
@@ -437,7 +457,7 @@ void PanelEditor::control_update_right_button() {
   const int right = find_action(_panel, Action::right);
   if (right < 0) return;
   _state[size_t(right)].dirty = true;
-  const int n = _panel.design.presets;
+  const int n = preset_count();
   if (_presetCtrlGroupActive) {
     _curProgIdx = _curProgIdx >= n - 1 ? 0 : _curProgIdx + 1;
     if (_binding.apply_preset) _binding.apply_preset(_binding.ctx, _curProgIdx);

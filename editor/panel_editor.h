@@ -89,6 +89,15 @@ class PanelEditor {
   // Host to editor from any thread: stored, and applied by update at the next tick (or drain).
   void post(int id, float v) noexcept { _inbox.post(id, v); }
   void post_host_bypass(float v) noexcept { _inbox.post(kHostBypassSlot, v); }
+  // Requests of a host thread that does not own the editor, carried out by the next drain: a
+  // program change (its name shown as setProgramName does, the name from the binding), the knob
+  // mode, and a new window size (onSize, then the host's resize request).
+  void post_program(int index) noexcept { _inbox.post(kProgramSlot, float(index)); }
+  void post_knob_mode(int mode) noexcept { _inbox.post(kKnobModeSlot, float(mode)); }
+  void post_size(int w, int h) noexcept {
+    _inbox.post(kWidthSlot, float(w));
+    _inbox.post(kHeightSlot, float(h));  // the height completes the request
+  }
   void drain_inbox();  // the editor's thread
 
   // The format and its numbers.
@@ -101,6 +110,11 @@ class PanelEditor {
   bool setKnobMode(int mode);
   void setProgramName(int index, const char* name);
   void set_preset_index(int index) { _curProgIdx = index; }
+  // A format whose programs are not the panel's presets steps through its own count (0: the
+  // panel's), and a format with its own version line gives its format.
+  void set_preset_count(int n) { _preset_count = n; }
+  int preset_count() const { return _preset_count > 0 ? _preset_count : _panel.design.presets; }
+  void set_version_format(const char* format) { _version_format = format; }
   float mirror(int id) const { return id >= 0 && id < kTagCount ? _mirror[size_t(id)] : 0.0f; }
   void set_mirror(int id, float v);  // start of an open: the host's value, no text
   float host_bypass() const { return _host_bypass; }
@@ -162,7 +176,13 @@ class PanelEditor {
   int knob_mode() const { return _knobMode; }
 
  private:
-  static constexpr int kHostBypassSlot = kTagCount;  // the inbox's own slot: VST2 has no id for it
+  // The inbox's own slots past the ids: VST2 has no id for its host bypass, and the requests.
+  static constexpr int kHostBypassSlot = kTagCount;
+  static constexpr int kProgramSlot = kTagCount + 1;
+  static constexpr int kKnobModeSlot = kTagCount + 2;
+  static constexpr int kWidthSlot = kTagCount + 3;
+  static constexpr int kHeightSlot = kTagCount + 4;
+  static constexpr int kInboxSlots = kTagCount + 5;
   const WidgetDef& def(size_t i) const { return _panel.widgets[i]; }
   bool is_knob(size_t i) const { return def(i).kind == Kind::knob; }
   void compose_text(size_t i, float v);
@@ -226,7 +246,10 @@ class PanelEditor {
   std::mutex _mGUICS;
   std::array<float, kTagCount> _mirror{};
   float _host_bypass = 0.0f;
-  EditorInbox<kTagCount + 1> _inbox;
+  EditorInbox<kInboxSlots> _inbox;
+  int _posted_width = 0;  // of a size request whose height is still to come
+  int _preset_count = 0;
+  const char* _version_format = nullptr;
   std::bitset<kTagCount> _begun;
   std::vector<WidgetState> _state;
   std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go

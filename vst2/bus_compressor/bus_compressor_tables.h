@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dsp/bus_compressor/lfx.h"
+#include "editor/bus_compressor/bus_compressor_panel.h"
 #include "products/bus_compressor/bus_compressor_family.h"
 #include "vst2/common/plug_table.h"
 
@@ -42,6 +43,8 @@ struct Tables : family::Facts<E> {
   static constexpr int32_t program_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 
   static constexpr TitleFormats titles(Platform) { return {"ORV753C1: %s", "ORV753C1: %s"}; }
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::bus_compressor::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV753C1 Bus Compressor"; }
 
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {

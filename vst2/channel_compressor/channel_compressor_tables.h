@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/channel_compressor/lfx.h"
+#include "editor/channel_compressor/channel_compressor_panel.h"
 #include "plugin/rates.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 #include "vst2/common/plug_table.h"
@@ -40,6 +41,12 @@ struct Tables : family::Facts<E> {
   // This build's Heavy Vocal and Snare Hit programs keep ratios beyond the host's range (about
   // 10.6:1 and 20:1 by the law); the engine takes them as they are.
   static constexpr RawProgramValue raw_program_values[] = {{5, 4, 1.032796f}, {6, 4, 1.452966f}, {7, 4, 1.452966f}};
+
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_compressor::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV742D1 Channel Dynamics"; }
+  static constexpr const char* version_format(Platform p) {
+    return p == Platform::windows ? " ORV742D1  V%s" : "ORV742D1  V%s";
+  }
 
   static constexpr TitleFormats titles(Platform p) {
     return p == Platform::windows ? TitleFormats{"ORV742D1: %s", "ORV742D1: %s"}

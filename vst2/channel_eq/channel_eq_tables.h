@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/channel_eq/lfx.h"
+#include "editor/channel_eq/channel_eq_panel.h"
 #include "products/channel_eq/channel_eq_family.h"
 #include "vst2/common/plug_table.h"
 
@@ -33,6 +34,12 @@ struct Tables : family::Facts<E> {
       {float_word(7), float_word(kEditorWidthIndex), float_word(kEditorHeightIndex)}, {8, 9, 10}};
   static_assert(decltype(layout)::kSize == 84);
   static constexpr int32_t program_order[] = {0, 5, 3, 6, 2, 1, 4, 7, 8, 9, 10};
+
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_eq::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV731E1 Channel EQ"; }
+  static constexpr const char* version_format(Platform p) {
+    return p == Platform::windows ? " ORV731E1  V%s" : "ORV731E1  V%s";
+  }
 
   static constexpr TitleFormats titles(Platform p) {
     return p == Platform::windows ? TitleFormats{"ORV731E1: %s", "ORV731E1: %s"}

@@ -34,6 +34,7 @@
 #include "plugin/program_record.h"
 #include "ULX/ulx_time/ULX_sys_time.h"
 #include "vst2/common/chunk_rules.h"
+#include "vst2/common/editor_link.h"
 #include "vst2/common/plug_table.h"
 
 namespace orvt::vst2 {
@@ -133,7 +134,10 @@ class CPlug : public AudioEffectX {
     }
     if constexpr (kMeterCount > 0) {
       const auto report = _meters.report(*_LFx);
-      for (size_t m = 0; m < kMeterCount; ++m) _meter[m].store(report[m].value, std::memory_order_relaxed);
+      for (size_t m = 0; m < kMeterCount; ++m) {
+        _meter[m].store(report[m].value, std::memory_order_relaxed);
+        if (_gui) _gui->parameter(meter_id(m), report[m].value);
+      }
     }
   }
 
@@ -147,6 +151,7 @@ class CPlug : public AudioEffectX {
     _values[size_t(index)].store(value, std::memory_order_relaxed);
     _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
     mark(index);
+    if (_gui) _gui->parameter(index, value);
   }
 
   float getParameter(VstInt32 index) override {
@@ -162,6 +167,7 @@ class CPlug : public AudioEffectX {
   bool setBypass(bool bypass) override {
     _hostBypass.store(bypass ? 0.0f : 1.0f, std::memory_order_relaxed);
     mark(P::effect_index);
+    if (_gui) _gui->host_bypass(_hostBypass.load(std::memory_order_relaxed));
     return true;
   }
 
@@ -174,9 +180,14 @@ class CPlug : public AudioEffectX {
 
   void setProgramName(char* name) override {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (!name) return;
+    // The host's buffer need not end within the record's name: read no further than is kept.
     char* to = _programs[size_t(curProgram)].name;
-    std::snprintf(to, plugin::kRecordNameBytes, "%s", name);
+    const size_t n = strnlen(name, plugin::kRecordNameBytes - 1);
+    std::memcpy(to, name, n);
+    to[n] = 0;
     std::snprintf(_title, sizeof(_title), P::titles(Pl).rename, to);
+    if (_gui) _gui->title(_title);
   }
   void getProgramName(char* text) override {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -260,7 +271,7 @@ class CPlug : public AudioEffectX {
       std::unique_lock<std::mutex> lock(_mutex);
       _programs[r->index] = *r;
       curProgram = static_cast<VstInt32>(r->index);
-      take_loaded(lock);
+      if (take_loaded(lock) && _gui) resize_editor_from_chunk();
     } else {
       if (size != kRecordSize * size_t(P::num_programs)) return 0;
       std::vector<plugin::ProgramValues> loaded;
@@ -273,10 +284,28 @@ class CPlug : public AudioEffectX {
       }
       std::unique_lock<std::mutex> lock(_mutex);
       for (int32_t p = 0; p < P::num_programs; ++p) _programs[size_t(p)] = loaded[size_t(p)];
-      take_loaded(lock);
+      if (take_loaded(lock) && _gui) resize_editor_from_chunk();
     }
     return 1;
   }
+
+  // The editor, made by the module once the toolkit exists and owned through the kit's editor
+  // pointer; its size is what chunks carry until it reports another.
+  void install_editor(EditorLink* e) {
+    _gui = e;
+    setEditor(e);
+    float w = 0, h = 0;
+    e->unscaled_size(&w, &h);
+    _editorSize[0].store(w, std::memory_order_relaxed);
+    _editorSize[1].store(h, std::memory_order_relaxed);
+  }
+  // Before the toolkit goes: the editor closes its window and lets its images go.
+  void drop_editor() {
+    _gui = nullptr;
+    delete editor;
+    setEditor(nullptr);
+  }
+  EditorLink* editor_link() const { return _gui; }
 
   // For tests and the editor.
   Engine& engine() { return *_LFx; }
@@ -314,8 +343,32 @@ class CPlug : public AudioEffectX {
   }
 
   void clear_engine() {
-    for (std::atomic<float>& m : _meter) m.store(0.0f, std::memory_order_relaxed);
+    for (size_t m = 0; m < kMeterCount; ++m) {
+      _meter[m].store(0.0f, std::memory_order_relaxed);
+      if (_gui) _gui->parameter(meter_id(m), 0.0f);
+    }
     _LFx->lx_clear();
+  }
+  // The editor's id of meter m: the host indices that follow the meter index.
+  static constexpr int32_t meter_id(size_t m) {
+    if constexpr (requires { P::meter_index; })
+      return P::meter_index + int32_t(m);
+    else
+      return -1;
+  }
+
+  // A chunk's size reaches the editor outside the lock: the editor reports its new size back
+  // through setParameter. A size the chunk does not carry (0) leaves the editor as it is.
+  void resize_editor_from_chunk() {
+    const float w = _editorSize[0].load(std::memory_order_relaxed), h = _editorSize[1].load(std::memory_order_relaxed);
+    if (w > 0.0f && h > 0.0f) {
+      _gui->set_unscaled_size(w, h);
+      return;
+    }
+    float ew = 0.0f, eh = 0.0f;
+    _gui->unscaled_size(&ew, &eh);
+    _editorSize[0].store(ew, std::memory_order_relaxed);
+    _editorSize[1].store(eh, std::memory_order_relaxed);
   }
 
   // The effect-in switch: host bypass x Effect, each limited to 0..1, through the product's
@@ -363,6 +416,7 @@ class CPlug : public AudioEffectX {
     curProgram = std::clamp<VstInt32>(p, 0, P::num_programs - 1);
     const plugin::ProgramValues record = _programs[size_t(curProgram)];
     std::snprintf(_title, sizeof(_title), P::titles(Pl).program, record.name);
+    if (_gui) _gui->program(curProgram, _title);
     std::array<float, 100> host{};
     while (_loading.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
     for (int32_t i : P::program_order) {
@@ -377,14 +431,16 @@ class CPlug : public AudioEffectX {
   }
 
   // After a chunk replaced records: an editor size it carries counts within the first 2000 ms
-  // only, then the current program is selected again.
-  void take_loaded(std::unique_lock<std::mutex>& lock) {
-    if (elapsed_ms() < kEditorSizeWindowMs) {
+  // only (whether it did is the answer), then the current program is selected again.
+  bool take_loaded(std::unique_lock<std::mutex>& lock) {
+    const bool young = elapsed_ms() < kEditorSizeWindowMs;
+    if (young) {
       const plugin::ProgramValues& current = _programs[size_t(curProgram)];
       for (int word = 0; word < 2; ++word)
         _editorSize[size_t(word)].store(current.slots[size_t(kEditorWidthIndex + word)], std::memory_order_relaxed);
     }
     select_program(curProgram, lock);
+    return young;
   }
 
   // One record as a chunk brings it: exactly one record with the tag, its values limited to 0..1,
@@ -441,6 +497,7 @@ class CPlug : public AudioEffectX {
   uint32_t now_ms_raw() const { return _clock ? _clock() : _time.get_ms(); }
   uint32_t elapsed_ms() const { return now_ms_raw() - _started; }
 
+  EditorLink* _gui = nullptr;
   std::unique_ptr<Engine> _LFx;
   typename P::Readout _readout{};
   typename P::Meters _meters{};

@@ -11,6 +11,7 @@
 #include "orvt_product.h"
 #include "kits/vst2/plugin_main.h"
 #include "ULX/ulx_engine/ULX_engine.h"
+#include "vst2/common/editor_gui.h"
 #include "vst2/common/plug_effect.h"
 #include "vst2/common/toolkit_lease.h"
 
@@ -26,12 +27,19 @@ struct ProductIdentity : Tables {
   static void on_deinit_module() {}
 };
 
-// The module's effect: the toolkit is held for as long as any effect lives.
+// The module's effect: the toolkit is held for as long as any effect lives, and a product whose
+// table names its panel gets its editor once the toolkit is there.
 template <class P>
 class ProductEffect final : public CPlug<P> {
  public:
-  explicit ProductEffect(audioMasterCallback master) : CPlug<P>(master) { acquire_toolkit(ORVT_WINDOW_CLASS_PREFIX); }
-  ~ProductEffect() override { release_toolkit(); }
+  explicit ProductEffect(audioMasterCallback master) : CPlug<P>(master) {
+    acquire_toolkit(ORVT_WINDOW_CLASS_PREFIX);
+    if constexpr (requires { P::panel(); }) this->install_editor(new CEditorGUI<P>(this));
+  }
+  ~ProductEffect() override {
+    this->drop_editor();
+    release_toolkit();
+  }
 };
 
 }  // namespace orvt::vst2

@@ -1,12 +1,16 @@
 // The Windows module's toolkit life: from the first effect to the last, never in DllMain.
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
+#include "UCP/DS49_user_control_panel.h"
+#include "editor/about_service.h"
 #include "vst2/common/toolkit_lease.h"
 
 namespace orvt::vst2 {
 
 namespace {
 int g_effects = 0;  // main thread only: hosts create and close effects there
+// INFO in any of the module's editors opens the About box in the pop-up panel.
+void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 void init_module(void (*)()) {}
@@ -18,10 +22,12 @@ void acquire_toolkit(const char* window_class_prefix) {
   engine->init();
   engine->init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
+  editor::set_about_opener(open_about);
 }
 
 void release_toolkit() {
   if (g_effects <= 0 || --g_effects > 0) return;
+  editor::set_about_opener(nullptr);
   if (ULXEngine* engine = ULXEngine::Instance(false)) {
     engine->shutdown();
     if (ULXFontEngine::Instance(false)) ULXFontEngine::destroy_instance();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/console_dynamics/lfx.h"
+#include "editor/console_dynamics/console_dynamics_panel.h"
 #include "plugin/rates.h"
 #include "products/console_dynamics/console_dynamics_family.h"
 #include "vst2/common/plug_table.h"
@@ -49,6 +50,9 @@ struct Tables : family::Facts<E> {
                                                   "Drum Cmp Soft", "Gated Kick Slow", "Gated kick Fast"};
 
   static constexpr TitleFormats titles(Platform) { return {"ORV742DA: %s", "ORV742DA: %s"}; }
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_dynamics::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV742DA Channel Dynamics"; }
+  static constexpr const char* version_format(Platform) { return " ORV742DA  V%s"; }
 
   // The engine counts its rate in whole hertz, here and on every rate change.
   template <class Drive>

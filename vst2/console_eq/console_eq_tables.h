@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/console_eq/lfx.h"
+#include "editor/console_eq/console_eq_panel.h"
 #include "products/console_eq/console_eq_family.h"
 #include "vst2/common/plug_table.h"
 
@@ -38,6 +39,17 @@ struct Tables : family::Facts<E> {
   static_assert(decltype(layout)::kSize == 100);
   // Choosing a program sends each band's gain beside its frequency, then the switches.
   static constexpr int32_t program_order[] = {0, 6, 1, 7, 4, 2, 8, 5, 3, 9, 10, 11, 13, 14, 15};
+
+  // The editor: the variant's panel, the window title and the version line of the build.
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::console_eq::panel<Black>(); }
+  static constexpr const char* editor_title(Platform p) {
+    if (!Black) return "ORV731EA Channel EQ";
+    return p == Platform::windows ? "ORV731EB Channel EQ" : "ORV731 Channel EQ";
+  }
+  static constexpr const char* version_format(Platform p) {
+    if (!Black) return " ORV731EA  V%s";
+    return p == Platform::windows ? " ORV731EB  V%s" : "ORV731EB  V%s";
+  }
 
   static constexpr TitleFormats titles(Platform p) {
     if (!Black) return {"ORV731EA: %s", "ORV731EA: %s"};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dsp/plate_reverb/lfx.h"
+#include "editor/plate_reverb/plate_reverb_panel.h"
 #include "plugin/platform.h"
 #include "products/plate_reverb/plate_reverb_family.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
@@ -42,6 +43,8 @@ struct Tables : family::Facts<E> {
   static constexpr int32_t program_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
   static constexpr TitleFormats titles(Platform) { return {"ORV764R1: %s", "ORV764R1: %s"}; }
+  static const orvt::editor::PanelDef& panel() { return orvt::editor::plate_reverb::panel(); }
+  static constexpr const char* editor_title(Platform) { return "ORV764R1 Stereo Reverb"; }
 
   // The in switch gets a clean 1 or 0: on from one half of host bypass x Effect.
   static float effect_in(float product) { return product >= 0.5f ? 1.0f : 0.0f; }

@@ -59,6 +59,7 @@ void Session::runEditor() {
   _r.line("editor.idles", idles > 0 ? "yes" : "no");
   if (script.running()) _r.line("editor.script", script.wait() ? "ok" : "failed");
   reportCalls();
+  _r.line("editor.program", std::to_string(dispatch(effGetProgram)));  // after the script's steps
   _r.line("editor.close", std::to_string(dispatch(effEditClose)));
   XSync(d, False);
   host_common::last_child(d, host, &children);

@@ -2,8 +2,10 @@
 # Runs a VST2 module in Ardour, headless, in a private home (nothing of the user's is read or
 # written): Ardour's VST2 scanner caches and reports the module, our host's report agrees with
 # it, and a dummy-backend session hosts it as LXVST on a stereo track, saves, reloads and
-# reads the parameter back; the saved session holds the effect's bank chunk.
-#   ardour_vst2_checks.sh MODULE WORKDIR VST2HOST NAME VENDOR VALUE BANK_BYTES
+# reads the parameters back; the saved session holds the effect's bank chunk.
+#   ardour_vst2_checks.sh MODULE WORKDIR VST2HOST NAME VENDOR SETTINGS BANK_BYTES
+# SETTINGS: one VALUE for parameter 0, or INDEX=VALUE pairs separated by commas (values with at
+# most four places, as they are read back to four).
 set -euo pipefail
 module=$1 work=$2 host=$3 name=$4 vendor=$5 value=$6 bank_bytes=$7
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,11 +29,20 @@ id_hex=$(printf '0x%08X' "$(attr id)")
 
 # The shared session step (tools/ci/ardour_roundtrip.lua).
 lua=(timeout 120 ardour7-lua "$here/../../../../tools/ci/ardour_roundtrip.lua")
-"${lua[@]}" create "$work/session" Fixture LXVST "$name" "$value" >"$work/create.log" 2>&1 || true
-"${lua[@]}" reload "$work/session" Fixture LXVST "$name" >"$work/reload.log" 2>&1 || true
+IFS=, read -r -a settings <<<"$value"
+wants=("plugin.name=$name" "plugin.maker=$vendor" "played=yes" "reloaded.name=$name")
+if [ "${#settings[@]}" = 1 ] && [[ "$value" != *=* ]]; then
+  wants+=("set.value=$value" "reloaded.value=$value")
+else
+  for s in "${settings[@]}"; do
+    v=$(printf '%.4f' "${s#*=}")
+    wants+=("set.${s%%=*}=$v" "reloaded.${s%%=*}=$v")
+  done
+fi
+"${lua[@]}" create "$work/session" Fixture LXVST "$name" "${settings[@]}" >"$work/create.log" 2>&1 || true
+"${lua[@]}" reload "$work/session" Fixture LXVST "$name" "${settings[@]}" >"$work/reload.log" 2>&1 || true
 grep -h "=" "$work/create.log" "$work/reload.log" || true
-for want in "plugin.name=$name" "plugin.maker=$vendor" "played=yes" "set.value=$value" \
-    "reloaded.name=$name" "reloaded.value=$value"; do
+for want in "${wants[@]}"; do
   grep -hqxF "$want" "$work/create.log" "$work/reload.log" || { echo "FAIL: expected $want"; exit 1; }
 done
 chunk=$(grep -o '<chunk program="[0-9]*">[^<]*' "$work/session/roundtrip.ardour" | head -n 1 | sed 's/^<chunk[^>]*>//')
