@@ -31,6 +31,9 @@
 namespace EC40 {
 namespace {
 
+// How soon a JACK error reaches the toolkit thread's panel.
+constexpr int kTimerMs = 40;
+
 char _ucn[256];
 const char* _product = "";
 const clap_plugin_entry_t* _entry = nullptr;
@@ -105,6 +108,9 @@ bool host_timer_callback(void*) {
 bool host_window_close_callback(int, void*) {
   diagnostic_msg("EC40:Applictaion Main - Main window close\n");
   DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false);
+  // JACK tells of a connection on its own thread a little later; counting again here makes a
+  // connection made just before the close count too.
+  _bridge.count_connections();
   switch (close_action(panel != nullptr, panel && panel->get_visible(), _bridge.connections())) {
     case CloseAction::quit: _quit.store(true); break;
     case CloseAction::nothing: break;
@@ -277,7 +283,8 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
   _gUIHeight.store(h);
   // The entry made the engine and runs its thread; the shell holds a reference of its own
   // until the shut-down, so the engine outlives the main window whatever the entry does.
-  _engine = ULXEngine::Instance(true);
+  if ((_engine = ULXEngine::Instance(false)) != nullptr) _engine->retain();
+  else _engine = ULXEngine::Instance(true);  // made here, with the reference the shell holds
   _engine_held = true;
   diagnostic_msg("EC40:Application Main - Creating plug-in editor\n");
   _gui_created = _plugin_gui->create(_plugin, CLAP_WINDOW_API_X11, false);
@@ -303,6 +310,8 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
   _engine->set_ulx_window_icon({.image = ulx_orvt_logo, .resource_id = 0}, _main_window);
   _engine->register_configure_callback(_main_window, host_config_notify_callback);
   _engine->register_window_close_callback(_main_window, host_window_close_callback);
+  // Timers tick at one interval for every window; the editor sets its own, which serves too.
+  if (_engine->get_timer_callback_interval() == 0) _engine->set_timer_callback_interval(kTimerMs);
   _engine->register_timer_callback(_main_window, host_timer_callback);
 
   clap_window_t parent{};

@@ -7,14 +7,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ULX/ulx_time/ULX_sys_time.h"
-
-extern char** environ;
 
 namespace orvt_test {
 namespace {
@@ -31,9 +30,20 @@ bool JackServer::start(unsigned rate, unsigned period) {
   ::setenv("JACK_NO_START_SERVER", "1", 1);
   const std::string r = std::to_string(rate), p = std::to_string(period);
   const char* argv[] = {"jackd", "-n", _name.c_str(), "-r", "-d", "dummy", "-r", r.c_str(), "-p", p.c_str(), nullptr};
-  if (posix_spawnp(&_pid, "jackd", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    _pid = -1;
-    return false;
+  // The server goes with the test: a test that dies never leaves it running, nor holding the
+  // test runner's output open.
+  const pid_t parent = ::getpid();
+  _pid = ::fork();
+  if (_pid < 0) return false;
+  if (_pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execvp("jackd", const_cast<char**>(argv));
+    ::_exit(127);
   }
   ULXSysTime clock;
   for (int i = 0; i < 600; ++i) {  // a minute: the server starts slowly on a loaded machine
