@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <memory>
 #include <cstdint>
@@ -144,8 +145,10 @@ class PanelEditor {
   int window() const { return main_window; }
   void set_open(bool open) { _editor_open = open; }
   bool is_open() const { return _editor_open; }
-  void set_hidden(bool hidden) { _hidden = hidden; }  // a hidden editor's tick stands still
-  bool hidden() const { return _hidden; }
+  // A hidden editor's tick stands still. CLAP hides from the host's thread while the toolkit's
+  // thread ticks, hence an atomic.
+  void set_hidden(bool hidden) { _hidden.store(hidden, std::memory_order_relaxed); }
+  bool hidden() const { return _hidden.load(std::memory_order_relaxed); }
   bool live_resize() const { return _live_resize; }
 
   // For the format and the tests.
@@ -198,7 +201,7 @@ class PanelEditor {
   void* _mControlReadout = nullptr;
   int main_window = -1;
   bool _editor_open = false;
-  bool _hidden = false;
+  std::atomic<bool> _hidden{false};
   bool _gui_update_required = false;
   bool _dirty = false;
   bool _desaturate = false;

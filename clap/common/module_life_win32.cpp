@@ -5,6 +5,8 @@
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
+#include "editor/about_service.h"
+#include "UCP/DS49_user_control_panel.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
   ulx_set_module_handle(instance);
@@ -15,6 +17,7 @@ namespace orvt::clap {
 
 namespace {
 ULXEngine* gGUIEngine = nullptr;
+void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 bool init_module(ModuleHook, const char* window_class_prefix) {
@@ -23,11 +26,13 @@ bool init_module(ModuleHook, const char* window_class_prefix) {
   gGUIEngine->init();
   gGUIEngine->init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
+  editor::set_about_opener(open_about);
   return true;
 }
 
 void deinit_module(ModuleHook) {
   if (!gGUIEngine) return;
+  editor::set_about_opener(nullptr);
   gGUIEngine->shutdown();
   ULXFontEngine::destroy_instance();
   ULXEngine::destroy_instance();

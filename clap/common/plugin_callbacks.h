@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "clap/common/plugin_instance.h"
+#include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "kits/clap/ext/audio_ports.h"
+#include "kits/clap/ext/gui.h"
 #include "kits/clap/ext/latency.h"
 #include "kits/clap/ext/params.h"
 #include "kits/clap/ext/state.h"
@@ -101,6 +103,80 @@ struct Callbacks {
     return s && s->load(stream);
   }
 
+  // The gui extension: embedded windows of the platform's own api only. Every call checks the
+  // instance and the pointers it is handed; a call before create answers false.
+#ifdef _WIN32
+  static constexpr const char* kGuiApi = CLAP_WINDOW_API_WIN32;
+#else
+  static constexpr const char* kGuiApi = CLAP_WINDOW_API_X11;
+#endif
+  static bool ours(const char* api, bool floating) { return api && !floating && std::strcmp(api, kGuiApi) == 0; }
+  static typename Self::Editor* gui(const clap_plugin_t* p) {
+    Self* s = self(p);
+    return s ? s->editor() : nullptr;
+  }
+  static bool CLAP_ABI clapGUIIsAPISupported(const clap_plugin_t*, const char* api, bool floating) {
+    if (!ours(api, floating)) return false;
+    diagnostic_msg("EA75:Plugin Instance - Request for X11 UI\n");
+    return true;
+  }
+  static bool CLAP_ABI clapGUIGetPreferredAPI(const clap_plugin_t*, const char** api, bool* floating) {
+    if (!api || !floating) return false;
+    *api = kGuiApi;
+    *floating = false;
+    return true;
+  }
+  static bool CLAP_ABI clapGUICreate(const clap_plugin_t* p, const char* api, bool floating) {
+    diagnostic_msg("EA75:Plugin Instance - Request for GUI creation\n");
+    auto* g = gui(p);
+    if (!g || !ours(api, floating)) return false;
+    diagnostic_msg("EA75:Plugin Instance - Creating GUI\n");
+    return g->create();
+  }
+  static void CLAP_ABI clapGUIDestroy(const clap_plugin_t* p) {
+    diagnostic_msg("EA75:Plugin Instance - GUI Destroy\n");
+    if (auto* g = gui(p)) g->destroy();
+  }
+  // The editor takes its scale from the toolkit's own reading of the screen.
+  static bool CLAP_ABI clapGUISetScale(const clap_plugin_t* p, double) { return gui(p) != nullptr; }
+  static bool CLAP_ABI clapGUIGetSize(const clap_plugin_t* p, uint32_t* w, uint32_t* h) {
+    auto* g = gui(p);
+    if (!g || !w || !h) return false;
+    g->get_size(w, h);
+    return true;
+  }
+  static bool CLAP_ABI clapGUICanResize(const clap_plugin_t* p) { return gui(p) != nullptr; }
+  static bool CLAP_ABI clapGUIGetResizeHints(const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; }
+  static bool CLAP_ABI clapGUIAdjustSize(const clap_plugin_t* p, uint32_t* w, uint32_t* h) {
+    auto* g = gui(p);
+    return g && w && h && g->adjust_size(w, h);
+  }
+  static bool CLAP_ABI clapGUISetSize(const clap_plugin_t* p, uint32_t w, uint32_t h) {
+    auto* g = gui(p);
+    return g && g->set_size(w, h);
+  }
+  static bool CLAP_ABI clapGUISetParent(const clap_plugin_t* p, const clap_window_t* window) {
+    auto* g = gui(p);
+    if (!g || !window || !window->api || std::strcmp(window->api, kGuiApi) != 0) return false;
+    return g->set_parent(window);
+  }
+  static bool CLAP_ABI clapGUISetTransient(const clap_plugin_t* p, const clap_window_t*) { return gui(p) != nullptr; }
+  static void CLAP_ABI clapGUISuggestTitle(const clap_plugin_t*, const char*) {}
+  static bool CLAP_ABI clapGUIShow(const clap_plugin_t* p) {
+    diagnostic_msg("EA75:Plugin Instance - GUI Show\n");
+    auto* g = gui(p);
+    return g && g->show();
+  }
+  static bool CLAP_ABI clapGUIHide(const clap_plugin_t* p) {
+    diagnostic_msg("EA75:Plugin Instance - GUI Hide\n");
+    auto* g = gui(p);
+    return g && g->hide();
+  }
+  static constexpr clap_plugin_gui_t s_plugin_gui = {
+      clapGUIIsAPISupported, clapGUIGetPreferredAPI, clapGUICreate,       clapGUIDestroy,    clapGUISetScale,
+      clapGUIGetSize,        clapGUICanResize,       clapGUIGetResizeHints, clapGUIAdjustSize, clapGUISetSize,
+      clapGUISetParent,      clapGUISetTransient,    clapGUISuggestTitle,   clapGUIShow,       clapGUIHide};
+
   static constexpr clap_plugin_latency_t s_plugin_latency = {clapGetLatency};
   static constexpr clap_plugin_audio_ports_t s_plugin_audio_ports = {clapAudioPortsCount, clapGetAudioPorts};
   static constexpr clap_plugin_params_t s_plugin_params = {clapParamsCount, clapParamsInfo, clapParamsValue,
@@ -114,6 +190,8 @@ struct Callbacks {
     if (!std::strcmp(id, CLAP_EXT_AUDIO_PORTS)) return &s_plugin_audio_ports;
     if (!std::strcmp(id, CLAP_EXT_PARAMS)) return &s_plugin_params;
     if (!std::strcmp(id, CLAP_EXT_STATE)) return &s_plugin_state;
+    if constexpr (HasPanel<P>)
+      if (!std::strcmp(id, CLAP_EXT_GUI)) return &s_plugin_gui;
     return nullptr;
   }
 

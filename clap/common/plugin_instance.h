@@ -13,9 +13,12 @@
 #include <cstring>
 #include <memory>
 
+#include "clap/common/plugin_editor.h"
 #include "clap/common/state_stream.h"
+#include "editor/editor_inbox.h"
 #include "kits/clap/events.h"
 #include "kits/clap/event_lists.h"
+#include "kits/clap/ext/gui.h"
 #include "kits/clap/ext/params.h"
 #include "kits/clap/host.h"
 #include "kits/clap/param_queue.h"
@@ -27,6 +30,20 @@
 
 namespace orvt::clap {
 
+// A product whose table names its panel has an editor; the others offer no gui.
+template <class P>
+concept HasPanel = requires { P::panel(); };
+
+// The editor-only id of a meter output: the table's own where it gives them, else the ids that
+// follow the parameters, in the order of the family's meter report.
+template <class P>
+constexpr uint32_t meter_id(uint32_t n, size_t output) {
+  if constexpr (requires { P::meter_ids; })
+    return P::meter_ids[output];
+  else
+    return n + uint32_t(output);
+}
+
 template <class P>
 class CPlugin {
  public:
@@ -35,15 +52,21 @@ class CPlugin {
   static constexpr uint32_t N = std::size(P::params);
   static constexpr size_t kRecordBytes = std::remove_cvref_t<decltype(P::record)>::kSize;
 
+  static constexpr uint32_t kPrograms = uint32_t(std::size(P::presets));
+  using Editor = CPluginEditor<CPlugin>;
+
   explicit CPlugin(const clap_host_t* host) : _host(host) {
     for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].instance_default, std::memory_order_relaxed);
+    if constexpr (HasPanel<P>) _editor = std::make_unique<Editor>(*this, P::panel());
+    init_factory_presets();
     init_audio_engine(48000.0f);
   }
 
   clap_plugin_t clap{};
 
   void host_init() {
-    if (_host && _host->get_extension) _hostGui = _host->get_extension(_host, "clap.gui");
+    if (_host && _host->get_extension)
+      _hostGui = static_cast<const clap_host_gui_t*>(_host->get_extension(_host, CLAP_EXT_GUI));
   }
 
   bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
@@ -71,7 +94,7 @@ class CPlugin {
   // Stores the value and hands it to the engine through the control's law.
   void setParameter(uint32_t id, float v) noexcept {
     if (id >= N) return;
-    _values[id].store(v, std::memory_order_relaxed);
+    store(id, v);
     push(id);
   }
   // The stored value of id into the engine, without storing; the set-up order calls it.
@@ -113,10 +136,14 @@ class CPlugin {
     }
   }
 
-  // An edit made in the editor: applied at once, queued for the host (dropped when full).
+  // An edit made in the editor, on its thread: stored and shown at once, taken into the engine
+  // by the audio thread at its next block (or by the next flush), queued for the host (dropped
+  // when full: the engine still takes the value, and the host reads it back with get_value).
   void setParameterAutomated(uint32_t id, float v) {
-    if (id >= N) return;
-    setParameter(id, v);
+    if (id >= N || !std::isfinite(v)) return;
+    v = std::clamp(v, 0.0f, 1.0f);
+    store(id, v);
+    _edits.post(int(id), v);
     queue_event(CLAP_EVENT_PARAM_VALUE, id, v);
   }
   void beginEdit(uint32_t id) { queue_event(CLAP_EVENT_PARAM_GESTURE_BEGIN, id, 0.0); }
@@ -124,6 +151,7 @@ class CPlugin {
 
   void flush(const clap_input_events_t* in, const clap_output_events_t* out) noexcept {
     take_loaded_state();
+    take_edits();
     if (in && in->size && in->get)
       for (uint32_t i = 0; i < in->size(in); ++i) process_event(in->get(in, i));
     processGUIParamChanges(out);
@@ -132,6 +160,7 @@ class CPlugin {
   clap_process_status process(const clap_process_t* p) noexcept {
     if (!p) return CLAP_PROCESS_ERROR;
     take_loaded_state();
+    take_edits();
     const uint32_t frames = p->frames_count;
     const clap_input_events_t* in = p->in_events;
     const uint32_t count = in && in->size && in->get ? in->size(in) : 0;
@@ -177,6 +206,7 @@ class CPlugin {
       processGUIParamChanges(p->out_events);
     }
     if (op) op->constant_mask = 0;
+    report_meters();
     return CLAP_PROCESS_CONTINUE;
   }
 
@@ -198,13 +228,42 @@ class CPlugin {
     if (!v) return false;
     for (uint32_t id = 0; id < N; ++id)
       if (!(v->slots[id] >= 0.0f && v->slots[id] <= 1.0f)) return false;
-    for (uint32_t id = 0; id < N; ++id) _values[id].store(v->slots[id], std::memory_order_relaxed);
+    for (uint32_t id = 0; id < N; ++id) store(id, v->slots[id]);
     // While the host processes, the audio thread takes the new values into the engine itself.
     if (_processing.load(std::memory_order_acquire))
       _pending.store(true, std::memory_order_release);
     else
       push_all();
     return true;
+  }
+
+  // Programs -----------------------------------------------------------------------------------
+  // Every parameter but Host Bypass takes the program's value as an edit, so the engine, the
+  // editor and the host all follow. An index past the last program selects the last.
+  void setProgram(uint32_t index) {
+    index = std::min(index, kPrograms - 1);
+    _program.store(index, std::memory_order_relaxed);
+    const plugin::ProgramValues& r = _programs[index];
+    for (uint32_t id = 0; id < N; ++id)
+      if (id != P::host_bypass_id) setParameterAutomated(id, r.slots[id]);
+  }
+  uint32_t current_program() const noexcept { return _program.load(std::memory_order_relaxed); }
+  // The name of program index (the current one when out of range), cut to the buffer.
+  void getProgramName(uint32_t index, char* out, size_t size) const {
+    if (!out || size == 0) return;
+    if (index >= kPrograms) index = current_program();
+    const char* name = _programs[index].name;
+    const size_t n = std::min(std::strlen(name), size - 1);
+    std::memcpy(out, name, n);
+    out[n] = '\0';
+  }
+  const plugin::ProgramValues& program(uint32_t index) const { return _programs[std::min(index, kPrograms - 1)]; }
+
+  // Editor ---------------------------------------------------------------------------------------
+  Editor* editor() noexcept { return _editor.get(); }
+  // The editor's own size, asked of a host that offered its gui extension.
+  void sizeWindow(uint32_t w, uint32_t h) {
+    if (_hostGui && _hostGui->request_resize) _hostGui->request_resize(_host, w, h);
   }
 
   // For tests.
@@ -216,6 +275,37 @@ class CPlugin {
   static constexpr const auto& control(uint32_t id) { return P::controls[P::params[id].control]; }
 
   void init_audio_engine(float rate) { P::init_audio_engine(*_engine, *this, rate); }
+
+  // The stored value, and the editor hears of it (through its inbox: any thread).
+  void store(uint32_t id, float v) noexcept {
+    _values[id].store(v, std::memory_order_relaxed);
+    if (_editor) _editor->setParameter(id, v);
+  }
+  // Edits the editor made since the last block reach the engine on the thread that runs it.
+  void take_edits() noexcept {
+    _edits.drain([this](int id, float) { push(uint32_t(id)); });
+  }
+  void report_meters() noexcept {
+    if constexpr (P::Meters::kOutputs > 0) {
+      const auto report = _meters.report(*_engine);
+      if (_editor)
+        for (size_t i = 0; i < report.size(); ++i) _editor->setParameter(meter_id<P>(N, i), report[i].value);
+    }
+  }
+  // The family's raw presets as records by CLAP id: what a preset does not name keeps the
+  // instance default, Host Bypass stays 0.
+  void init_factory_presets() {
+    for (uint32_t p = 0; p < kPrograms; ++p) {
+      plugin::ProgramValues& r = _programs[p];
+      r.index = p;
+      for (uint32_t id = 0; id < N; ++id) r.slots[id] = id == P::host_bypass_id ? 0.0f : P::params[id].instance_default;
+      for (size_t c = 0; c < std::size(P::preset_columns); ++c)
+        for (uint32_t id = 0; id < N; ++id)
+          if (P::params[id].control == P::preset_columns[c]) r.slots[id] = P::presets[p].values[c];
+      const size_t n = std::min(std::strlen(P::presets[p].name), sizeof r.name - 1);
+      std::memcpy(r.name, P::presets[p].name, n);
+    }
+  }
   void push_all() noexcept {
     for (uint32_t id = 0; id < N; ++id) push(id);
   }
@@ -242,7 +332,7 @@ class CPlugin {
 
   clap_kit::ParamQueue<> _queue;
   const clap_host_t* _host;
-  const void* _hostGui = nullptr;
+  const clap_host_gui_t* _hostGui = nullptr;
   std::unique_ptr<Readout> _readoutHolder = std::make_unique<Readout>();
   const Readout& _readout = *_readoutHolder;
   std::unique_ptr<Engine> _engine = std::make_unique<Engine>();
@@ -252,6 +342,10 @@ class CPlugin {
   std::atomic<bool> _processing{false};
   std::atomic<bool> _pending{false};  // a loaded state waits for the audio thread
   std::array<std::atomic<float>, N> _values{};
+  editor::EditorInbox<int(N)> _edits;  // editor edits waiting for the engine's thread
+  std::array<plugin::ProgramValues, kPrograms> _programs{};
+  std::atomic<uint32_t> _program{0};
+  std::unique_ptr<Editor> _editor;  // made with the instance; its window only at gui create
 };
 
 }  // namespace orvt::clap

@@ -4,6 +4,7 @@
 
 #include "clap/common/product_table.h"
 #include "dsp/console_eq/lfx.h"
+#include "editor/console_eq/console_eq_panel.h"
 #include "kits/clap/ext/params.h"
 #include "kits/clap/plugin.h"
 #include "plugin/program_record.h"
@@ -39,6 +40,7 @@ struct Tables : family::Facts<E> {
       {"Polarity", kSwitch, 0.0f, 0.0f, family::polarity},
       {"Host Bypass", kSwitch | CLAP_PARAM_IS_BYPASS, 0.0f, 0.0f, family::host_bypass},
   };
+  static const editor::PanelDef& panel() { return editor::console_eq::panel<Black>(); }
   static constexpr uint32_t effect_id = 12;
   static constexpr uint32_t host_bypass_id = 15;
 

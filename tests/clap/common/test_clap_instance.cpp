@@ -134,6 +134,75 @@ TEST(ClapQueue, GesturesAndValuesLeaveInOrderAfterEachRun) {
   EXPECT_EQ(rig.host.requestProcess, 3);  // made before the host started processing
 }
 
+// An edit from the editor's thread is stored at once but reaches the engine only on the thread
+// that runs it: the next block (before its first piece) or the next flush.
+TEST(ClapEdits, EditorEditsReachTheEngineOnItsOwnThread) {
+  Rig rig;
+  rig.plugin.setParameterAutomated(1, 1.0f);
+  double v = 0;
+  EXPECT_TRUE(rig.plugin.get_value(1, &v));
+  EXPECT_EQ(v, 1.0);
+  EXPECT_EQ(rig.plugin.engine().last("hf_gain"), "5");  // the set-up's value, untouched
+  EXPECT_EQ(rig.run(64, {}), (Log{"hf_gain 10", "model", "run 64"}));
+  EXPECT_EQ(rig.run(64, {}), (Log{"model", "run 64"}));  // taken once
+  // Not processing: flush takes it.
+  rig.plugin.setParameterAutomated(9, 0.0f);
+  rig.plugin.engine().log.clear();
+  rig.plugin.flush(nullptr, nullptr);
+  EXPECT_EQ(rig.plugin.engine().log, (Log{"lf_gain 0"}));
+  // Out of range or not finite: clamped or ignored, never stored as it came.
+  rig.plugin.setParameterAutomated(3, 7.0f);
+  rig.plugin.setParameterAutomated(4, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(rig.plugin.getParameter(3), 1.0f);
+  EXPECT_EQ(rig.plugin.getParameter(4), 0.5f);
+  rig.plugin.setParameterAutomated(99, 1.0f);  // no such id: nothing queued
+  claphost::OutputEvents out;
+  rig.plugin.flush(nullptr, out.clap());
+  // The first edit left with the blocks above.
+  EXPECT_EQ(out.received, (std::vector<std::string>{"value(9, 0.000000)", "value(3, 1.000000)"}));
+}
+
+// The factory programs as CLAP records, their names, and selection as a run of edits the host
+// hears of (Host Bypass left alone).
+TEST(ClapPrograms, FactoryProgramsNamesAndSelection) {
+  claphost::Host host;
+  PluginA plugin(host.clap());
+  const char* names[] = {"Factory Defaults", "01 Acoustic", "02 Vox", "03 Kick 01", "04 Kick 02", "05 Snare 01",
+                         "06 Snare 02"};
+  ASSERT_EQ(PluginA::kPrograms, 7u);
+  for (uint32_t p = 0; p < 7; ++p) {
+    char name[32];
+    plugin.getProgramName(p, name, sizeof name);
+    EXPECT_STREQ(name, names[p]);
+    EXPECT_EQ(plugin.program(p).index, p);
+    EXPECT_EQ(plugin.program(p).slots[12], 1.0f) << "Effect in every program";
+    EXPECT_EQ(plugin.program(p).slots[13], 0.5f) << "Trim at its default";
+    EXPECT_EQ(plugin.program(p).slots[14], 0.0f);
+    EXPECT_EQ(plugin.program(p).slots[15], 0.0f);
+  }
+  // Program 3 by CLAP id: HF Hz 0.342105, LF Hz 0.369707, HF Bell on.
+  EXPECT_NEAR(plugin.program(3).slots[0], 0.342105f, 1e-6);
+  EXPECT_NEAR(plugin.program(3).slots[8], 0.369707f, 1e-6);
+  EXPECT_EQ(plugin.program(3).slots[10], 1.0f);
+  char small[5];
+  plugin.getProgramName(1, small, sizeof small);
+  EXPECT_STREQ(small, "01 A");
+
+  plugin.setParameter(15, 1.0f);
+  plugin.setProgram(9);  // past the last: the last
+  EXPECT_EQ(plugin.current_program(), 6u);
+  char name[32];
+  plugin.getProgramName(99, name, sizeof name);  // out of range: the current one
+  EXPECT_STREQ(name, "06 Snare 02");
+  EXPECT_NEAR(plugin.getParameter(5), 0.447368f, 1e-6);
+  EXPECT_EQ(plugin.getParameter(15), 1.0f);
+  claphost::OutputEvents out;
+  plugin.flush(nullptr, out.clap());
+  ASSERT_EQ(out.received.size(), 15u);
+  EXPECT_EQ(out.received.front(), "value(0, 0.605263)");
+  EXPECT_EQ(out.received.back(), "value(14, 0.000000)");
+}
+
 TEST(ClapParams, TextsValuesAndTheEffectRule) {
   claphost::Host host;
   PluginA plugin(host.clap());

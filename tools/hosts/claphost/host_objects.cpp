@@ -18,9 +18,8 @@ void CLAP_ABI request_process(const clap_host_t* h) { ++host_of(h)->requestProce
 void CLAP_ABI request_callback(const clap_host_t* h) { ++host_of(h)->requestCallback; }
 
 void CLAP_ABI gui_hints_changed(const clap_host_t*) {}
-bool CLAP_ABI gui_request_resize(const clap_host_t* h, uint32_t w, uint32_t hh) {
+bool CLAP_ABI gui_request_resize(const clap_host_t* h, uint32_t, uint32_t) {
   ++host_of(h)->resizeRequests;
-  host_of(h)->lastResizeRequest = std::to_string(w) + "x" + std::to_string(hh);
   return true;
 }
 bool CLAP_ABI gui_request_show(const clap_host_t*) { return false; }

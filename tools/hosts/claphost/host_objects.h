@@ -2,6 +2,7 @@
 // can refuse pushes, and streams that move data in small pieces, end short or fail.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ class Host {
   // Announce another CLAP version (to check that a plug-in refuses 0.x).
   void set_version(clap_version_t v) { _clap.clap_version = v; }
 
-  int requestProcess = 0, requestRestart = 0, requestCallback = 0, requestFlush = 0, markDirty = 0;
-  int resizeRequests = 0;
-  std::string lastResizeRequest;
+  // An editor asks from its own thread (the toolkit's on Linux) while the host reads here.
+  std::atomic<int> requestProcess{0}, resizeRequests{0};
+  int requestRestart = 0, requestCallback = 0, requestFlush = 0, markDirty = 0;
   std::vector<std::string> extensionQueries;  // ids the plug-in asked for, in order
 
  private:
