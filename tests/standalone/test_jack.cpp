@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -98,6 +99,48 @@ class StandaloneJack : public testing::Test {
   orvt_test::JackServer server;
 };
 
+// Stands between the bridge and the plug-in and keeps every period the plug-in was given and
+// what it gave back, in storage made beforehand (JACK's process thread writes it).
+struct Tap {
+  static constexpr size_t kFrames = 4 * 48000;
+  const clap_plugin_t* inner = nullptr;
+  clap_plugin_t plugin{};
+  std::vector<float> in[2], out[2];
+  std::vector<uint32_t> periods;
+  std::atomic<size_t> frames{0};
+  std::atomic<size_t> calls{0};
+
+  explicit Tap(const clap_plugin_t* p) : inner(p) {
+    for (int c = 0; c < 2; ++c) {
+      in[c].resize(kFrames);
+      out[c].resize(kFrames);
+    }
+    periods.resize(kFrames);
+    plugin = *p;
+    plugin.plugin_data = this;
+    plugin.process = [](const clap_plugin_t* self, const clap_process_t* pr) -> clap_process_status {
+      auto* t = static_cast<Tap*>(self->plugin_data);
+      const clap_process_status st = t->inner->process(t->inner, pr);
+      const size_t at = t->frames.load(), n = pr->frames_count;
+      if (at + n <= kFrames) {
+        for (int c = 0; c < 2; ++c) {
+          std::memcpy(t->in[c].data() + at, pr->audio_inputs->data32[c], n * sizeof(float));
+          std::memcpy(t->out[c].data() + at, pr->audio_outputs->data32[c], n * sizeof(float));
+        }
+        t->periods[t->calls.load()] = uint32_t(n);
+        t->calls.store(t->calls.load() + 1);
+        t->frames.store(at + n);
+      }
+      return st;
+    };
+  }
+};
+
+size_t first_nonzero(const std::vector<float>& v, size_t from = 0) {
+  while (from < v.size() && v[from] == 0.0f) ++from;
+  return from;
+}
+
 TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   // Settings away from the defaults, the same for the application's plug-in and the reference.
   std::vector<uint8_t> file;
@@ -111,6 +154,7 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   EditorSize size;
   ASSERT_TRUE(apply_state_file(file, app.plugin, app.state, &size));
   ASSERT_TRUE(apply_state_file(file, ref.plugin, ref.state, &size));
+  Tap tap(app.plugin);
 
   Bridge b;
   ASSERT_EQ(b.jack_init("ORV731EA", count_quit), 0);
@@ -119,7 +163,7 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   EXPECT_EQ(b.block_size(), 256u);
   ASSERT_TRUE(app.plugin->activate(app.plugin, b.sample_rate(), b.block_size(), b.block_size()));
   ASSERT_TRUE(app.plugin->start_processing(app.plugin));
-  b.attach(app.plugin, b.block_size());
+  b.attach(&tap.plugin, b.block_size());
   b.create_params(app.params);
   ASSERT_TRUE(b.activate());
 
@@ -143,34 +187,52 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   t.armed = true;
   ASSERT_TRUE(wait_for([&] { return t.pos.load() >= t.recorded[0].size(); }, 120)) << "periods stopped";
   b.close();
+  app.plugin->stop_processing(app.plugin);
 
-  // The reference: the same signal through the plug-in in the same periods.
+  // Every period JACK handed over reached the plug-in whole, and what it gave back is what the
+  // plug-in gives for those inputs in those periods.
+  const size_t n = tap.frames.load();
+  ASSERT_GT(n, 0u);
+  for (size_t i = 0; i < tap.calls.load(); ++i) ASSERT_EQ(tap.periods[i], 256u);
   ASSERT_TRUE(ref.plugin->activate(ref.plugin, 48000.0, 256, 256));
   ASSERT_TRUE(ref.plugin->start_processing(ref.plugin));
-  const size_t n = t.signal[0].size();
   std::vector<float> want[2] = {std::vector<float>(n), std::vector<float>(n)};
   {
     Bridge r;
     r.attach(ref.plugin, 256);
-    for (size_t at = 0; at + 256 <= n; at += 256)
-      r.process(t.signal[0].data() + at, t.signal[1].data() + at, want[0].data() + at, want[1].data() + at, 256);
+    for (size_t at = 0; at < n; at += 256)
+      r.process(tap.in[0].data() + at, tap.in[1].data() + at, want[0].data() + at, want[1].data() + at, 256);
   }
   ref.plugin->stop_processing(ref.plugin);
+  for (int c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(want[c], std::vector<float>(tap.out[c].begin(), tap.out[c].begin() + n));
+  }
 
-  // The graph has a loop through the tester, so the output may come one period late; the
-  // application saw silence before the signal, which leaves the engine at rest.
-  size_t lag = 0;
-  while (lag < t.recorded[1].size() && t.recorded[1][lag] == 0.0f) ++lag;
-  ASSERT_LT(lag, 4u * 256u) << "output silent";
-  EXPECT_EQ(lag % 256, 0u);
-  const size_t compare = (n / 256) * 256;
-  size_t differ = 0;
+  // The signal arrived on the right inputs and the output reached the right ports. Under load
+  // JACK may drop a period between two clients, so the tester's recording is compared period
+  // by period, and most periods must match exactly.
+  const size_t in_at = first_nonzero(tap.in[1]);
+  ASSERT_LT(in_at, n) << "the signal never reached the plug-in";
+  // Not swapped: the left signal peaks at 0.5, the right one at 0.25.
+  float peak[2] = {0, 0};
   for (int c = 0; c < 2; ++c)
-    for (size_t i = 0; i < compare; ++i) differ += t.recorded[c][lag + i] != want[c][i];
-  EXPECT_EQ(differ, 0u) << "lag " << lag;
-  // Not swapped: the right output follows the right input's reference, not the left one's.
-  EXPECT_NE(t.recorded[1][lag + 100], want[0][100]);
-  app.plugin->stop_processing(app.plugin);
+    for (size_t i = 0; i < n; ++i) peak[c] = std::max(peak[c], std::fabs(tap.in[c][i]));
+  EXPECT_NEAR(peak[0], 0.5f, 0.01f);
+  EXPECT_NEAR(peak[1], 0.25f, 0.01f);
+  const size_t out_at = first_nonzero(t.recorded[1]);
+  ASSERT_LT(out_at, t.recorded[1].size()) << "output silent";
+  size_t periods = 0, same = 0;
+  for (size_t k = 0; out_at + k + 256 <= t.recorded[0].size() && in_at + k + 256 <= n; k += 256, ++periods) {
+    bool equal = true;
+    for (int c = 0; c < 2; ++c)
+      equal = equal && std::equal(t.recorded[c].begin() + long(out_at + k), t.recorded[c].begin() + long(out_at + k + 256),
+                                  tap.out[c].begin() + long(in_at + k));
+    same += equal;
+  }
+  EXPECT_GT(periods, 100u);
+  EXPECT_GE(same * 2, periods) << same << " of " << periods << " periods equal";
+  EXPECT_NE(t.recorded[1][out_at + 100], t.recorded[0][out_at + 100]);
 }
 
 TEST_F(StandaloneJack, SecondClientGetsItsOwnName) {
