@@ -340,6 +340,9 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
   while (!_quit.load()) {
     usleep(10000);
     if (_activated) _bridge.follow_block_size(_fsample_rate);
+    // JACK may tell of a connection before its graph shows it and then say nothing more, so
+    // the count is refreshed here too.
+    if (_bridge.ready()) _bridge.count_connections();
   }
   if (_sigint) {
     std::fputc('\n', stderr);

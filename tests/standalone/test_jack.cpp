@@ -102,7 +102,7 @@ class StandaloneJack : public testing::Test {
 // Stands between the bridge and the plug-in and keeps every period the plug-in was given and
 // what it gave back, in storage made beforehand (JACK's process thread writes it).
 struct Tap {
-  static constexpr size_t kFrames = 4 * 48000;
+  static constexpr size_t kFrames = 30 * 48000;  // from activation on, the wait for the connections included
   const clap_plugin_t* inner = nullptr;
   clap_plugin_t plugin{};
   std::vector<float> in[2], out[2];
@@ -178,11 +178,17 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
 
   EXPECT_EQ(b.connections(), 0);
   ASSERT_TRUE(t.connect("ORV731EA:out-L", "orvt-tester:rec-L"));
-  EXPECT_TRUE(wait_for([&] { return b.connections() == 1; }));
+  // JACK's callback may come before its graph shows the connection; the application's main
+  // loop counts again every 10 ms, as here.
+  const auto counted = [&](int n) {
+    b.count_connections();
+    return b.connections() == n;
+  };
+  EXPECT_TRUE(wait_for([&] { return counted(1); }));
   ASSERT_TRUE(t.connect("ORV731EA:out-R", "orvt-tester:rec-R"));
   ASSERT_TRUE(t.connect("orvt-tester:play-L", "ORV731EA:in-L"));
   ASSERT_TRUE(t.connect("orvt-tester:play-R", "ORV731EA:in-R"));
-  EXPECT_TRUE(wait_for([&] { return b.connections() == 4; }));
+  EXPECT_TRUE(wait_for([&] { return counted(4); }));
 
   t.armed = true;
   ASSERT_TRUE(wait_for([&] { return t.pos.load() >= t.recorded[0].size(); }, 120)) << "periods stopped";
