@@ -301,10 +301,16 @@ TEST_F(StandaloneApp, CloseWithConnectionsAsksFirst) {
   ASSERT_TRUE(wait_for([&] { return panels(w) == 0; })) << app.log();
   EXPECT_FALSE(app.exited());
 
-  // A close while the box is open does nothing; Return on the box quits.
-  x.close(w);
-  p = panel(w);
-  ASSERT_NE(p, 0u);
+  // A close while the box is open does nothing; Return on the box quits. The box's window goes
+  // a moment before the panel counts as closed, so the close is repeated until a box shows.
+  p = 0;
+  ASSERT_TRUE(wait_for([&] {
+    x.close(w);
+    ULXSysTime().wait_ms(200);
+    for (Window v : x.windows(kClass))
+      if (v != w) p = v;
+    return p != 0;
+  }, 6)) << app.log();
   x.close(w);
   ULXSysTime().wait_ms(300);
   EXPECT_FALSE(app.exited());
@@ -327,7 +333,12 @@ TEST_F(StandaloneApp, NoServerShowsTheErrorAndRunsOn) {
   x.key(p, "Return");
   ASSERT_TRUE(wait_for([&] { return panels(w) == 0; }));
   EXPECT_FALSE(app.exited());
-  x.close(w);
+  // Closes that arrive while the panel still counts as open do nothing; one after it quits.
+  EXPECT_TRUE(wait_for([&] {
+    x.close(w);
+    ULXSysTime().wait_ms(200);
+    return app.exited();
+  }, 6)) << app.log();
   EXPECT_EQ(app.wait_exit(), 0) << app.log();
 }
 
