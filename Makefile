@@ -100,14 +100,22 @@ screenshots: build-linux
 	$(LINUX_BUILD)/tools/bin/orvt_box_screenshots build/screenshots
 
 # Linux plug-ins go to the user's plug-in folders.
-install: build
+define install_linux_plugins
 	@mkdir -p $(HOME)/.vst3 $(HOME)/.clap $(HOME)/.vst
 	@shopt -s nullglob; \
 	for b in dist/linux/*.vst3; do rm -rf "$(HOME)/.vst3/$$(basename $$b)"; cp -r "$$b" $(HOME)/.vst3/; echo "installed $$b"; done; \
 	for f in dist/linux/*.clap; do cp "$$f" $(HOME)/.clap/; echo "installed $$f"; done; \
 	for f in dist/linux/*.so; do cp "$$f" $(HOME)/.vst/; echo "installed $$f"; done
+endef
 
-run: install
+install: build
+	$(install_linux_plugins)
+
+# Only the Linux side: installs the plug-ins, then starts the console EQ A's standalone
+# application when a display is there (tools/run/run_app.sh says how otherwise).
+run: build-linux
+	$(install_linux_plugins)
+	@bash tools/run/run_app.sh dist/linux/ORV731EA-amd64
 
 clean:
 	rm -rf build dist

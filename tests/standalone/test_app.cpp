@@ -1,0 +1,366 @@
+// The application as a program under Xvfb and a private JACK server, with the CLAP fixture as
+// its plug-in: SIGINT, the window close with and without connections, the exit confirmation,
+// the JACK error panel, a second instance, and the state file written and read back.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "ULX/ulx_time/ULX_sys_time.h"
+#include "jack_server.h"
+
+namespace fs = std::filesystem;
+extern char** environ;
+
+namespace {
+
+template <class F>
+bool wait_for(F done, int seconds = 60) {
+  ULXSysTime clock;
+  for (int i = 0; i < seconds * 50; ++i) {
+    if (done()) return true;
+    clock.wait_ms(20);
+  }
+  return done();
+}
+
+struct Scratch {
+  fs::path dir;
+  Scratch() {
+    char tmpl[] = "/tmp/orvt_app_XXXXXX";
+    dir = ::mkdtemp(tmpl);
+  }
+  ~Scratch() { fs::remove_all(dir); }
+};
+
+// Top-level windows of the program's class, in creation order, through our own connection.
+struct X {
+  // A window may go between finding it and using it; Xlib's default handler would end the test.
+  static int ignore_errors(Display*, XErrorEvent*) { return 0; }
+  Display* d = (XSetErrorHandler(ignore_errors), XOpenDisplay(nullptr));
+  ~X() {
+    if (d) XCloseDisplay(d);
+  }
+  std::vector<Window> windows(const char* cls) {
+    std::vector<Window> out;
+    Window root_ret, parent;
+    Window* kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root_ret, &parent, &kids, &n)) return out;
+    for (unsigned i = 0; i < n; ++i) {
+      XClassHint hint{};
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(d, kids[i], &a) || a.map_state != IsViewable) continue;
+      if (XGetClassHint(d, kids[i], &hint)) {
+        if (hint.res_class && std::strcmp(hint.res_class, cls) == 0) out.push_back(kids[i]);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+      }
+    }
+    if (kids) XFree(kids);
+    return out;
+  }
+  std::string name(Window w) {
+    char* n = nullptr;
+    std::string s;
+    if (XFetchName(d, w, &n) && n) s = n;
+    if (n) XFree(n);
+    return s;
+  }
+  std::pair<int, int> size(Window w) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, w, &a);
+    return {a.width, a.height};
+  }
+  // What a window manager sends when the user closes the window.
+  void close(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+  }
+  void key(Window w, const char* keysym) {
+    for (int type : {KeyPress, KeyRelease}) {
+      XEvent e{};
+      e.xkey.type = type;
+      e.xkey.display = d;
+      e.xkey.window = w;
+      e.xkey.root = DefaultRootWindow(d);
+      e.xkey.same_screen = True;
+      e.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(keysym));
+      XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XFlush(d);
+  }
+};
+
+class App {
+ public:
+  App(const std::string& program, const fs::path& config, const fs::path& log) : _log(log) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+      if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
+    env.push_back("XDG_CONFIG_HOME=" + config.string());
+    env.push_back("HOME=" + config.string());
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&_pid, program.c_str(), &fa, nullptr, argv, envp.data()) != 0) _pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+  }
+  ~App() {
+    if (_pid > 0 && !exited()) {
+      ::kill(_pid, SIGKILL);
+      ::waitpid(_pid, nullptr, 0);
+    }
+  }
+  bool started() const { return _pid > 0; }
+  bool exited() {
+    if (_status >= 0) return true;
+    int st = 0;
+    if (::waitpid(_pid, &st, WNOHANG) != _pid) return false;
+    _status = WIFEXITED(st) ? WEXITSTATUS(st) : 1000 + WTERMSIG(st);
+    return true;
+  }
+  // The exit status, or -1 when the program is still running after `seconds`.
+  int wait_exit(int seconds = 60) { return wait_for([&] { return exited(); }, seconds) ? _status : -1; }
+  void signal(int s) { ::kill(_pid, s); }
+  std::string log() const {
+    std::ifstream f(_log);
+    return {std::istreambuf_iterator<char>(f), {}};
+  }
+
+ private:
+  pid_t _pid = -1;
+  int _status = -1;
+  fs::path _log;
+};
+
+std::vector<uint8_t> slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
+constexpr const char* kClass = "ORVTFIXTURE";
+
+class StandaloneApp : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(x.d, nullptr) << "no display";
+    ASSERT_TRUE(server.start(48000, 256));
+  }
+  fs::path state_file(const char* ucn) const {
+    return s.dir / "Orvanta" / kClass / "plugin" / (std::string("state-") + ucn + ".bin");
+  }
+  // The main window of the instance JACK named `ucn` (its class and title), once it is shown.
+  Window main_window(const char* ucn) {
+    Window found = 0;
+    wait_for([&] {
+      for (Window w : x.windows(ucn))
+        if (x.name(w) == ucn) found = w;
+      return found != 0;
+    });
+    return found;
+  }
+  size_t panels(Window main) {
+    size_t n = 0;
+    for (Window w : x.windows(kClass)) n += w != main;
+    return n;
+  }
+  Window panel(Window main) {
+    Window found = 0;
+    wait_for([&] {
+      for (Window w : x.windows(kClass))
+        if (w != main) found = w;
+      return found != 0;
+    });
+    return found;
+  }
+  Scratch s;
+  X x;
+  orvt_test::JackServer server;
+};
+
+}  // namespace
+
+TEST_F(StandaloneApp, SigintQuitsAndWritesTheStateFile) {
+  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
+  ASSERT_TRUE(app.started());
+  const Window w = main_window(kClass);
+  ASSERT_NE(w, 0u) << app.log();
+  EXPECT_EQ(x.size(w), std::make_pair(200, 100));
+  app.signal(SIGINT);
+  EXPECT_EQ(app.wait_exit(), 0) << app.log();
+  EXPECT_NE(app.log().find("EC40:Application Main - Caught signal SIGINT\n"), std::string::npos);
+  EXPECT_EQ(app.log().find("\nOrvanta Ltd\n\nORVTFIXTURE V3.1.4\n\n"), 0u);
+  const auto bytes = slurp(state_file(kClass));
+  ASSERT_EQ(bytes.size(), 16u + 8u);  // header and the fixture's 8-byte record
+  const uint8_t header[16] = {0, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 100, 0, 0, 0};
+  EXPECT_TRUE(std::equal(header, header + 16, bytes.begin()));
+}
+
+TEST_F(StandaloneApp, StateFileSizesTheWindowAndABrokenOneIsIgnored) {
+  fs::create_directories(state_file(kClass).parent_path());
+  {
+    std::ofstream f(state_file(kClass), std::ios::binary);
+    const uint8_t bytes[24] = {0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 0, 0, 0xC8, 0, 0, 0,  // 300 x 200
+                               'F', 'O', 'G', '1', 0, 0, 0x80, 0x3E};  // the fixture's record, gain 0.25
+    f.write(reinterpret_cast<const char*>(bytes), 24);
+  }
+  {
+    App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
+    const Window w = main_window(kClass);
+    ASSERT_NE(w, 0u) << app.log();
+    EXPECT_TRUE(wait_for([&] { return x.size(w) == std::make_pair(300, 200); })) << app.log();
+    app.signal(SIGINT);
+    ASSERT_EQ(app.wait_exit(), 0);
+    EXPECT_EQ(app.log().find("ignored"), std::string::npos);
+    const auto back = slurp(state_file(kClass));
+    ASSERT_EQ(back.size(), 24u);
+    EXPECT_EQ(back[8], 0x2C);  // the size it was given
+    EXPECT_EQ(back[23], 0x3E);
+  }
+  std::ofstream(state_file(kClass), std::ios::binary).write("0123456789", 10);
+  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log2");
+  const Window w = main_window(kClass);
+  ASSERT_NE(w, 0u);
+  app.signal(SIGINT);
+  ASSERT_EQ(app.wait_exit(), 0);
+  const std::string log = app.log();
+  EXPECT_NE(log.find("EC40:Application Main - State file " + state_file(kClass).string() + " ignored (10 bytes"),
+            std::string::npos)
+      << log;
+  const auto back = slurp(state_file(kClass));
+  ASSERT_EQ(back.size(), 24u);  // written afresh at the default size
+  EXPECT_EQ(back[8], 200);
+}
+
+TEST_F(StandaloneApp, SecondInstanceHasItsOwnNameAndFile) {
+  App first(ORVT_FIXTURE_APP, s.dir, s.dir / "log1");
+  ASSERT_NE(main_window(kClass), 0u) << first.log();
+  App second(ORVT_FIXTURE_APP, s.dir, s.dir / "log2");
+  ASSERT_NE(main_window("ORVTFIXTURE-01"), 0u) << second.log();
+  second.signal(SIGINT);
+  first.signal(SIGINT);
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_EQ(first.wait_exit(), 0);
+  EXPECT_TRUE(fs::exists(state_file(kClass)));
+  EXPECT_TRUE(fs::exists(state_file("ORVTFIXTURE-01")));
+}
+
+TEST_F(StandaloneApp, CloseWithoutConnectionsQuitsAtOnce) {
+  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
+  const Window w = main_window(kClass);
+  ASSERT_NE(w, 0u) << app.log();
+  x.close(w);
+  EXPECT_EQ(app.wait_exit(), 0) << app.log();
+  EXPECT_NE(app.log().find("EC40:Applictaion Main - Main window close\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(state_file(kClass)));
+}
+
+TEST_F(StandaloneApp, CloseWithConnectionsAsksFirst) {
+  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
+  const Window w = main_window(kClass);
+  ASSERT_NE(w, 0u) << app.log();
+  jack_client_t* c = jack_client_open("orvt-listener", JackNoStartServer, nullptr);
+  ASSERT_NE(c, nullptr);
+  jack_port_register(c, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+  ASSERT_EQ(jack_activate(c), 0);
+  ASSERT_EQ(jack_connect(c, "ORVTFIXTURE:out-L", "orvt-listener:in"), 0);
+
+  // Cancel keeps the application.
+  x.close(w);
+  Window p = panel(w);
+  ASSERT_NE(p, 0u) << app.log();
+  x.key(p, "Escape");
+  ASSERT_TRUE(wait_for([&] { return panels(w) == 0; })) << app.log();
+  EXPECT_FALSE(app.exited());
+
+  // A close while the box is open does nothing; Return on the box quits. The box's window goes
+  // a moment before the panel counts as closed, so the close is repeated until a box shows.
+  p = 0;
+  ASSERT_TRUE(wait_for([&] {
+    x.close(w);
+    ULXSysTime().wait_ms(200);
+    for (Window v : x.windows(kClass))
+      if (v != w) p = v;
+    return p != 0;
+  }, 6)) << app.log();
+  x.close(w);
+  ULXSysTime().wait_ms(300);
+  EXPECT_FALSE(app.exited());
+  EXPECT_EQ(panels(w), 1u);
+  x.key(p, "Return");
+  EXPECT_EQ(app.wait_exit(), 0) << app.log();
+  jack_deactivate(c);
+  jack_client_close(c);
+}
+
+TEST_F(StandaloneApp, NoServerShowsTheErrorAndRunsOn) {
+  server.stop();
+  ::setenv("JACK_DEFAULT_SERVER", orvt_test::unused_server_name().c_str(), 1);
+  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
+  const Window w = main_window(kClass);
+  ASSERT_NE(w, 0u) << app.log();
+  const Window p = panel(w);
+  ASSERT_NE(p, 0u) << app.log();
+  EXPECT_NE(app.log().find("EC40:Application Main - Failed to connect to JACK\n"), std::string::npos);
+  x.key(p, "Return");
+  ASSERT_TRUE(wait_for([&] { return panels(w) == 0; }));
+  EXPECT_FALSE(app.exited());
+  // Closes that arrive while the panel still counts as open do nothing; one after it quits.
+  EXPECT_TRUE(wait_for([&] {
+    x.close(w);
+    ULXSysTime().wait_ms(200);
+    return app.exited();
+  }, 6)) << app.log();
+  EXPECT_EQ(app.wait_exit(), 0) << app.log();
+}
+
+// The product's own program. Until its CLAP layer offers an editor it stops at the editor with
+// the Part's line and 255; with an editor it runs, and SIGINT saves its 104-byte record.
+TEST_F(StandaloneApp, ProductProgram) {
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log");
+  ASSERT_TRUE(app.started());
+  Window w = 0;
+  wait_for([&] {
+    for (Window v : x.windows("ORV731EA")) w = v;
+    return w != 0 || app.exited();
+  });
+  const fs::path file = s.dir / "Orvanta/ORV731EA/plugin/state-ORV731EA.bin";
+  if (w == 0) {
+    EXPECT_EQ(app.wait_exit(), 255);
+    EXPECT_NE(app.log().find("EC40:Application Main - Failed creating plug-in UI, unsupported extension\n"),
+              std::string::npos)
+        << app.log();
+  } else {
+    app.signal(SIGINT);
+    EXPECT_EQ(app.wait_exit(), 0) << app.log();
+  }
+  EXPECT_EQ(slurp(file).size(), 16u + 104u);
+}
