@@ -74,10 +74,11 @@ bool parse_state(const uint8_t* data, size_t size, EditorSize* editor, const uin
 }
 
 std::vector<uint8_t> compose_state(EditorSize editor, const uint8_t* plugin_state, size_t plugin_bytes) {
-  std::vector<uint8_t> out(kStateHeaderBytes, 0);
+  const size_t body = plugin_state ? plugin_bytes : 0;
+  std::vector<uint8_t> out(kStateHeaderBytes + body, 0);
   put_u32(out.data() + 8, editor.width);
   put_u32(out.data() + 12, editor.height);
-  if (plugin_state && plugin_bytes) out.insert(out.end(), plugin_state, plugin_state + plugin_bytes);
+  if (body) std::memcpy(out.data() + kStateHeaderBytes, plugin_state, body);
   return out;
 }
 

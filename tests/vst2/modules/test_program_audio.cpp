@@ -29,6 +29,14 @@
 
 namespace {
 
+// A host's command line: the program, the module quoted, the options. Built by appending, which
+// keeps GCC 12's overlap check quiet about long chains of string additions.
+std::string host_line(const char* host, const std::string& module, const std::string& options) {
+  std::string line(host);
+  line.append(" '").append(module).append("'").append(options);
+  return line;
+}
+
 constexpr int kBlock = 512;
 constexpr double kSeconds = 0.25;
 
@@ -113,7 +121,7 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t),
     const orvt::plugin::ProgramValues program = programs.program(p);
     const std::string scratch = std::string(ORVT_SCRATCH) + "/" + code + "_" + std::to_string(p);
     const host_common::Audio vst2 =
-        play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so' --program " + std::to_string(p),
+        play(host_line(ORVT_VST2HOST, dist + "/" + code + ".so", " --program " + std::to_string(p)),
              scratch + "_vst2.wav");
     // The same values as parameter changes before the first block, the way both formats' hosts
     // send them: as parameter values, within 0..1 (the channel compressor's programs beyond 1
@@ -131,10 +139,10 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t),
     const host_common::Audio engine = direct.run(input, program);
     EXPECT_EQ(first_difference(vst2, engine), input.frames()) << code << " program " << p << ": VST2 and engine";
     for (int rate : cross_rates) {
-      const std::string at = "_" + std::to_string(rate);
-      const host_common::Audio changed = play(std::string(ORVT_VST2HOST) + " '" + dist + "/" + code + ".so'" + sets,
+      const std::string at = std::string("_").append(std::to_string(rate));
+      const host_common::Audio changed = play(host_line(ORVT_VST2HOST, dist + "/" + code + ".so", sets),
                                               scratch + at + "_vst2_set.wav", rate);
-      const host_common::Audio vst3 = play(std::string(ORVT_VST3HOST) + " '" + dist + "/" + code + ".vst3'" + sets3,
+      const host_common::Audio vst3 = play(host_line(ORVT_VST3HOST, dist + "/" + code + ".vst3", sets3),
                                            scratch + at + "_vst3.wav", rate);
       EXPECT_EQ(vst3.frames(), size_t(kSeconds * rate)) << code << " at " << rate;
       EXPECT_EQ(first_difference(changed, vst3), vst3.frames())
