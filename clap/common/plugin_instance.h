@@ -74,13 +74,10 @@ class CPlugin {
   bool activate(double rate, uint32_t /*min_frames*/, uint32_t max_frames) {
     // Outside the engines' range a set-up is refused and the previous one stays.
     if (!plugin::rate_supported(rate) || max_frames < 1) return false;
-    // The instance was set up for 48 kHz when it was made; it is set up again only for another
-    // rate, as the other formats do, so the same settings give the same audio from the first
-    // sample on (a second set-up would restart the engines' ramps).
-    if (static_cast<float>(rate) != _rate) {
-      _rate = static_cast<float>(rate);
-      init_audio_engine(_rate);
-    }
+    // Every activation sets the engine up from the settings as they are, whatever the rate, as
+    // the other formats do before they run: engines that glide to new values start on them.
+    _rate = static_cast<float>(rate);
+    init_audio_engine(_rate);
     take_loaded_state();
     _active = true;
     return true;

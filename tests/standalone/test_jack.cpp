@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,9 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   }
 
   // The signal arrived on the right inputs and the output reached the right ports. Under load
-  // JACK may drop a period between two clients, so the tester's recording is compared period
-  // by period, and most periods must match exactly.
+  // JACK may drop a period between two clients, which shifts one recording against the other by
+  // whole periods, so each recorded period is looked for among all the plug-in's periods, and
+  // most must be found exactly.
   const size_t in_at = first_nonzero(tap.in[1]);
   ASSERT_LT(in_at, n) << "the signal never reached the plug-in";
   // Not swapped: the left signal peaks at 0.5, the right one at 0.25.
@@ -228,14 +230,16 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   EXPECT_NEAR(peak[1], 0.25f, 0.01f);
   const size_t out_at = first_nonzero(t.recorded[1]);
   ASSERT_LT(out_at, t.recorded[1].size()) << "output silent";
+  const auto period_at = [](const std::vector<float>* ch, size_t at) {
+    std::vector<float> p(ch[0].begin() + long(at), ch[0].begin() + long(at + 256));
+    p.insert(p.end(), ch[1].begin() + long(at), ch[1].begin() + long(at + 256));
+    return p;
+  };
+  std::set<std::vector<float>> given;
+  for (size_t k = 0; in_at + k + 256 <= n; k += 256) given.insert(period_at(tap.out, in_at + k));
   size_t periods = 0, same = 0;
-  for (size_t k = 0; out_at + k + 256 <= t.recorded[0].size() && in_at + k + 256 <= n; k += 256, ++periods) {
-    bool equal = true;
-    for (int c = 0; c < 2; ++c)
-      equal = equal && std::equal(t.recorded[c].begin() + long(out_at + k), t.recorded[c].begin() + long(out_at + k + 256),
-                                  tap.out[c].begin() + long(in_at + k));
-    same += equal;
-  }
+  for (size_t k = 0; out_at + k + 256 <= t.recorded[0].size() && in_at + k + 256 <= n; k += 256, ++periods)
+    same += given.count(period_at(t.recorded, out_at + k));
   EXPECT_GT(periods, 100u);
   EXPECT_GE(same * 2, periods) << same << " of " << periods << " periods equal";
   EXPECT_NE(t.recorded[1][out_at + 100], t.recorded[0][out_at + 100]);

@@ -41,7 +41,7 @@ constexpr double kSeconds = 0.25;
 
 // The engine of CLAP product P as a plain caller drives it, in a host's order: the product's
 // set-up with the start values (the instance is made), a loaded record's values where there is
-// one, then, in block `from`, the program's values in the program's order; every block goes
+// one, the set-up again (the host activates it), then, in block `from`, the program's values in the program's order; every block goes
 // whole to the core's block runner.
 template <class P>
 struct Direct {
@@ -62,6 +62,7 @@ struct Direct {
       std::copy(loaded, loaded + std::size(P::params), values);
       for (uint32_t id = 0; id < std::size(P::params); ++id) push(load_order(id));
     }
+    P::init_audio_engine(*engine, *this, float(kRate));  // the host activates the instance
     Audio out = in;
     const size_t frames = in.frames();
     for (size_t pos = 0, block = 0; pos < frames; pos += kBlock, ++block) {
