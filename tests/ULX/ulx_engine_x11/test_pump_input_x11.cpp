@@ -111,7 +111,7 @@ protected:
     }
     void send_close_request(int win)
     {
-        Display* d = XOpenDisplay(nullptr);
+        Display* d = ulx_x11::open_display();
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = e->get_sys_window_from_ulx_window(win);
@@ -335,7 +335,7 @@ void serve_clipboard(Display* d, Window owner, Answer how)
 
 TEST_F(X11Pump, ClipboardAnswersTextRefusalAndWrongType)
 {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     ASSERT_NE(d, nullptr);
     const Window owner = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), owner, CurrentTime);
