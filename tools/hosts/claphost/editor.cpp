@@ -63,8 +63,9 @@ void Session::runEditor() {
   OutputEvents out;
   out.refuseBudget = static_cast<int>(_o.refusePushes);
   int flushes = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(_o.editorSeconds);
-  while (std::chrono::steady_clock::now() < end) {
+  auto end = std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(_o.editorSeconds));
+  while (script.pump_on(std::chrono::steady_clock::now(), end)) {
     window.pump();
     // Once asked, a host keeps calling until the editor closes; a refused push waits for the next.
     if (_host.requestProcess > requestsBefore && _params) {
