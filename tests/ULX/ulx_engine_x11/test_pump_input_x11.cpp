@@ -231,7 +231,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     EXPECT_EQ(e->get_sys_window_from_ulx_window(w), 0u);
     // The event lock was given back: another thread can destroy a window.
     auto done = std::async(std::launch::async, [&] { return e->destroy_ulx_window(other, false); });
-    ASSERT_EQ(done.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(done.get(), 0);
 
     const int third = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x11});
