@@ -34,8 +34,9 @@ bool EditorScript::wait() {
 bool EditorScript::busy() {
   if (_pid <= 0 || _status >= 0) return false;
   int status = 0;
-  if (waitpid(pid_t(_pid), &status, WNOHANG) != pid_t(_pid)) return true;
-  _status = status;
+  const pid_t r = waitpid(pid_t(_pid), &status, WNOHANG);
+  if (r == 0) return true;
+  _status = r == pid_t(_pid) ? status : 1 << 8;  // lost to us: counts as a failed script
   return false;
 }
 
