@@ -7,7 +7,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,16 +21,53 @@
 
 namespace ulx_x11 {
 
+namespace {
+
+// Whether a local server's socket takes connections, when DISPLAY names one (":N", "unix:N").
+// Asked only after a failed open: errno after XOpenDisplay comes from the library's last
+// fallback (a TCP attempt, a file it read), so ENOENT or ECONNREFUSED there also follows an
+// EAGAIN from a busy server's full listen queue.
+bool local_server_listens(const char* display)
+{
+    if (std::strncmp(display, "unix:", 5) == 0)
+        display += 4;
+    if (display[0] != ':' || display[1] < '0' || display[1] > '9')
+        return false;
+    const int n = std::atoi(display + 1);
+    for (const bool abstract : {true, false}) {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::snprintf(a.sun_path + (abstract ? 1 : 0), sizeof a.sun_path - 1, "/tmp/.X11-unix/X%d", n);
+        const socklen_t len = socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + std::strlen(a.sun_path + (abstract ? 1 : 0)));
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const int rc = connect(fd, reinterpret_cast<const sockaddr*>(&a), len);
+        const int err = errno;
+        close(fd);
+        if (rc == 0 || err == EAGAIN || err == EINPROGRESS)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Display* open_display()
 {
-    for (int attempt = 0;; ++attempt) {
+    // Up to five seconds of a busy server: on a loaded machine one can leave its listen queue
+    // full for well over a second.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
         errno = 0;
         if (Display* d = XOpenDisplay(nullptr))
             return d;
         // No server at all (no socket, nobody listening) is final; anything else may pass.
-        const bool no_server = errno == ENOENT || errno == ECONNREFUSED || !std::getenv("DISPLAY");
-        if (no_server || attempt == 200)
-            return nullptr; // about a second of a busy server
+        const char* display = std::getenv("DISPLAY");
+        if (!display || std::chrono::steady_clock::now() >= give_up)
+            return nullptr;
+        if ((errno == ENOENT || errno == ECONNREFUSED) && !local_server_listens(display))
+            return nullptr;
         const timespec pause{0, 5000000};
         nanosleep(&pause, nullptr);
     }

@@ -6,7 +6,7 @@ namespace ulx_x11 {
 
 // XOpenDisplay of the default display. A busy server refuses new clients for a moment (connect()
 // fails with EAGAIN, or the connection is reset), which Xlib reports as no display at all; such
-// failures are tried again for about a second. No server at all fails at once.
+// failures are tried again for up to five seconds. No server at all fails at once.
 Display* open_display();
 
 // _NET_WM_WINDOW_TYPE as a one-atom list, replacing the old value.

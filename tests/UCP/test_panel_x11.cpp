@@ -20,7 +20,7 @@ using orvt_test::thread_count;
 // server at the same time, so only our own client's resource ids count.
 int top_level_windows(unsigned long ours)
 {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     if (!d)
         return -1;
     constexpr unsigned long kClientBits = 0x1FFFFF; // the server's resource-id mask per client
@@ -110,7 +110,7 @@ TEST_F(Panel, SizeAndPlaceFollowTheMonitorUnderThePointer)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.monitor);
-        start(r.monitor);
+        ASSERT_NO_FATAL_FAILURE(start(r.monitor));
         panel->ucxopen(DS49::kOpenAbout, nullptr, nullptr);
         ASSERT_TRUE(panel->is_open());
         EXPECT_EQ(window_geometry(), r.want);
@@ -123,7 +123,7 @@ TEST_F(Panel, SizeAndPlaceFollowTheMonitorUnderThePointer)
 
 TEST_F(Panel, EachModeOpensItsBoxOnceWithTheDeliverablesTitleAndClass)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const struct {
         int mode, id;
     } rows[] = {{0, 131}, {1, 131}, {2, 160}, {3, 64}, {4, 132}, {9, 131}};
@@ -165,7 +165,7 @@ TEST_F(Panel, EachModeOpensItsBoxOnceWithTheDeliverablesTitleAndClass)
 
 TEST_F(Panel, OkClickedInWindowPixelsAnswersAndClosesThePanel)
 {
-    start(); // scale 1.25: Ok at logical (272..368, 300..332)
+    ASSERT_NO_FATAL_FAILURE(start()); // scale 1.25: Ok at logical (272..368, 300..332)
     panel->ucxopen(1, nullptr, nullptr);
     pump();
     const int w = panel->get_window();
@@ -193,7 +193,7 @@ TEST_F(Panel, OkClickedInWindowPixelsAnswersAndClosesThePanel)
 
 TEST_F(Panel, WindowCloseRequestClosesThePanel)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     panel->ucxopen(3, "Error", "message");
     EXPECT_FALSE(UserControlPanel::static_window_close_callback(panel->get_window(), panel));
     EXPECT_FALSE(panel->is_open());
@@ -202,7 +202,7 @@ TEST_F(Panel, WindowCloseRequestClosesThePanel)
 
 TEST_F(Panel, CloseFromAnotherThreadIsHandedToThePumpingThread)
 {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     panel->ucxopen(1, nullptr, nullptr);
     pump();
     std::thread host([this] { panel->ucxclose(); });
@@ -218,7 +218,7 @@ TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)
     // A server of its own: other tests' windows on the shared display would blur the count.
     ulx_test::PrivateXvfb server(24, 1920, 1080);
     ASSERT_TRUE(server.ok());
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     panel->ucxopen(1, nullptr, nullptr);
     pump();
     const unsigned long ours = (unsigned long)e->get_sys_window_from_ulx_window(panel->get_window());

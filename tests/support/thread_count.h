@@ -21,10 +21,12 @@ inline int thread_count()
     return n;
 }
 
-// Whether the count reaches n within two seconds.
+// Whether the count reaches n within ten seconds (by the clock: on a loaded machine each pause
+// can last far longer than asked).
 inline bool threads_settle_at(int n)
 {
-    for (int i = 0; i < 2000 && thread_count() != n; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (thread_count() != n && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return thread_count() == n;
 }

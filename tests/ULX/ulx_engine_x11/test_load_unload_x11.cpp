@@ -20,7 +20,7 @@ TEST(ModuleCycle, LoadPumpShutdownUnload100Times)
         auto stop = reinterpret_cast<void (*)()>(dlsym(h, "ulx_cycle_stop"));
         ASSERT_TRUE(start && ticks && stop);
         ASSERT_EQ(start(), 0);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (ticks() < 2 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_GE(ticks(), 2) << "the engine thread pumped";

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        within(10, [&] {
+        within(30, [&] {
             e->shutdown();
             e->release();
         });
@@ -107,7 +107,7 @@ TEST_F(EngineThread, RunUlxStartsOneThreadAndShutdownJoinsIt)
     ASSERT_EQ(e->run_ulx(), 0);
     EXPECT_EQ(e->run_ulx(), 0);
     EXPECT_TRUE(threads_settle_at(before + 1));
-    within(5, [&] { e->shutdown(); });
+    within(30, [&] { e->shutdown(); });
     EXPECT_TRUE(threads_settle_at(before)); // joined, not left running
     ASSERT_EQ(e->run_ulx(), 0);             // a new thread after shutdown
     EXPECT_TRUE(threads_settle_at(before + 1));
@@ -117,7 +117,7 @@ TEST_F(EngineThread, QuitPostedRightAfterStartIsNotLost)
 {
     for (int i = 0; i < 50; ++i) {
         ASSERT_EQ(e->run_ulx(), 0);
-        within(5, [&] { e->shutdown(); });
+        within(30, [&] { e->shutdown(); });
     }
 }
 
@@ -127,7 +127,7 @@ TEST(EngineRelease, LastReleaseJoinsTheThread)
     ULXEngine* e = ULXEngine::Instance(true);
     ASSERT_TRUE(e->open_display_connection());
     ASSERT_EQ(e->run_ulx(), 0);
-    within(5, [&] { e->release(); });
+    within(30, [&] { e->release(); });
     EXPECT_EQ(ULXEngine::Instance(false), nullptr);
     EXPECT_TRUE(threads_settle_at(before));
 }

@@ -111,7 +111,7 @@ protected:
     }
     void send_close_request(int win)
     {
-        Display* d = XOpenDisplay(nullptr);
+        Display* d = ulx_x11::open_display();
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = e->get_sys_window_from_ulx_window(win);
@@ -231,7 +231,7 @@ TEST_F(X11Pump, CloseRequestsRefusedAcceptedAndNestedPump)
     EXPECT_EQ(e->get_sys_window_from_ulx_window(w), 0u);
     // The event lock was given back: another thread can destroy a window.
     auto done = std::async(std::launch::async, [&] { return e->destroy_ulx_window(other, false); });
-    ASSERT_EQ(done.wait_for(std::chrono::seconds(3)), std::future_status::ready);
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(done.get(), 0);
 
     const int third = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x11});
@@ -335,7 +335,7 @@ void serve_clipboard(Display* d, Window owner, Answer how)
 
 TEST_F(X11Pump, ClipboardAnswersTextRefusalAndWrongType)
 {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = ulx_x11::open_display();
     ASSERT_NE(d, nullptr);
     const Window owner = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), owner, CurrentTime);

@@ -191,7 +191,7 @@ TEST_F(X11Engine, IconFromInlineImage)
 
 TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
 {
-    Display* host = XOpenDisplay(nullptr);
+    Display* host = ulx_x11::open_display();
     ASSERT_NE(host, nullptr);
     const Window live = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 300, 200, 0, 0, 0);
     const Window dead = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 300, 200, 0, 0, 0);

@@ -29,7 +29,7 @@ protected:
     }
     Geometry at_pointer(int px, int py, int mode)
     {
-        Display* d = XOpenDisplay(nullptr);
+        Display* d = ulx_x11::open_display();
         XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, px, py);
         XSync(d, False);
         XCloseDisplay(d);

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h> // before Xlib, whose None and Bool macros clash with it
 #include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_x11_util.h" // open_display: waits out a busy server
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cerrno>

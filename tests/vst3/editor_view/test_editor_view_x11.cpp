@@ -6,6 +6,7 @@
 
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
+#include "ULX/ulx_engine/ULX_x11_util.h"
 #include "tests/vst3/common/fake_run_loop.h"
 #include "tests/vst3/common/recording_engine.h"
 #include "tools/hosts/vst3host/host_objects.h"
@@ -40,7 +41,7 @@ struct EditorViewX11 : ::testing::Test {
     engine->release();
   }
   void SetUp() override {
-    d = XOpenDisplay(nullptr);
+    d = ulx_x11::open_display();
     ASSERT_NE(d, nullptr);
     host = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 364, 538, 0, 0, 0);
     XMapWindow(d, host);

@@ -30,7 +30,8 @@ const char kUsage[] =
     "  --editor            open the editor in a host window and pump it (--editor-seconds S, 0.5)\n"
     "  --editor-invalid-parent   hand the editor a window that does not exist\n"
     "  --editor-resize WxH propose a size through adjust_size, then set_size what comes back\n"
-    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW; Linux)\n"
+    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW; Linux);\n"
+    "                      the editor is pumped until it exits\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
 
 [[noreturn]] void refuse(const std::string& message) {

@@ -4,4 +4,8 @@
 namespace host_common {
 bool EditorScript::start(const std::string&, unsigned long) { return false; }
 bool EditorScript::wait() { return false; }
+bool EditorScript::busy() { return false; }
+bool EditorScript::pump_on(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point& end) {
+  return now < end;
+}
 }  // namespace host_common

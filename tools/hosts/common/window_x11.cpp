@@ -7,8 +7,9 @@
 namespace host_common {
 
 Display* open_display() {
+  // A loaded server can refuse new clients (full listen queue) for seconds on end.
   Display* d = nullptr;
-  for (int i = 0; i < 20 && !(d = XOpenDisplay(nullptr)); ++i) usleep(100000);
+  for (int i = 0; i < 100 && !(d = XOpenDisplay(nullptr)); ++i) usleep(50000);
   return d;
 }
 

@@ -48,9 +48,9 @@ void Session::runEditor() {
   host_common::EditorScript script;
   script.start(_o.editorScript, child);
   // The host's idle tick, as hosts send it while an editor shows.
-  const auto end = Clock::now() + std::chrono::duration<double>(_o.editorSeconds);
+  auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_o.editorSeconds));
   long idles = 0;
-  while (Clock::now() < end) {
+  while (script.pump_on(Clock::now(), end)) {
     dispatch(effEditIdle);
     ++idles;
     host_common::drain_events(d);

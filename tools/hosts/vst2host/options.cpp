@@ -33,7 +33,8 @@ const char kUsage[] =
     "  --bench-runs N      median of N one-second runs (9)\n"
     "  --editor            open the editor in a host window (--editor-seconds S, 0.5)\n"
     "  --editor-invalid-parent   hand the editor a window that does not exist\n"
-    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW)\n"
+    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW);\n"
+    "                      the editor is pumped until it exits\n"
     "  --knob-mode N       effSetEditKnobMode before the editor opens (0..2)\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
 

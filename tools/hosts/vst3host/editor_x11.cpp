@@ -149,9 +149,9 @@ void Session::runEditor() {
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   const auto start = Clock::now();
-  const auto end = start + std::chrono::duration<double>(_o.editorSeconds);
+  auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_o.editorSeconds));
   auto nextTick = Clock::now();
-  while (Clock::now() < end) {
+  while (script.pump_on(Clock::now(), end)) {
     auto now = Clock::now();
     if (frame->timer && now >= nextTick) {
       frame->timer->onTimer();

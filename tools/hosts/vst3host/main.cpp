@@ -30,7 +30,8 @@ const char kUsage[] =
     "  --bench-runs N      median of N one-second runs (9)\n"
     "  --editor            open the editor in a host window, pump it (--editor-seconds S, 1)\n"
     "  --editor-invalid-parent   hand the view a window that does not exist\n"
-    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW)\n"
+    "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW);\n"
+    "                      the editor is pumped until it exits\n"
     "  --knob-mode N       the host's knob mode before the view opens\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
 
