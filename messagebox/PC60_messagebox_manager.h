@@ -107,6 +107,9 @@ public:
     // The answer routine: what happens after a box's answer. Its body belongs to the
     // deliverable; -1 tells the box to delete itself.
     int handler_proc(MBXObject* box, int action);
+    // What every routine with an About box does with its answer: the link opens the maker's
+    // site, and an error box stays up when the opener fails (not in the installers' revision).
+    void answer_about_link(MBXObject* box, int action);
 
 private:
     MessageboxManager();

@@ -18,33 +18,12 @@
 #include "kits/vst2/aeffect.h"
 #include "kits/vst2/erect.h"
 #include "kits/vst2/opcodes.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
-int entries(const char* dir) {
-  int n = 0;
-  if (DIR* d = opendir(dir)) {
-    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-  }
-  return n;
-}
-
-long rss_kb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-struct Figures {
-  long rss_kb;
-  int fds, threads;
-};
-
-Figures now() { return {rss_kb(), entries("/proc/self/fd"), entries("/proc/self/task")}; }
+using orvt_test::Figures;
+using orvt_test::now;
 
 VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
   return opcode == audioMasterVersion ? 2400 : 0;

@@ -17,36 +17,15 @@
 #include "kits/vst3/ieditcontroller.h"
 #include "tools/hosts/vst3host/host_objects.h"
 #include "tools/hosts/vst3host/module_loader.h"
+#include "tests/support/process_figures.h"
 
 namespace {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-int entries(const char* dir) {
-  int n = 0;
-  if (DIR* d = opendir(dir)) {
-    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-  }
-  return n;
-}
-
-long rss_kb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-struct Figures {
-  long rss_kb;
-  int fds, threads;
-};
-
-Figures now() { return {rss_kb(), entries("/proc/self/fd"), entries("/proc/self/task")}; }
+using orvt_test::Figures;
+using orvt_test::now;
 
 // One whole life: false with a message when any step fails.
 bool cycle(const std::string& bundle, vst3host::HostApplication* host, std::string& error) {
