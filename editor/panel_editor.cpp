@@ -137,7 +137,7 @@ void PanelEditor::init_editor() {
     info.set_y_pos(d.y);
     info.set_width(d.w);
     info.set_height(d.h);
-    info.set_max_chars(64);
+    info.set_max_chars(_info_chars);
     info.set_bold(false);
     info.set_frame(d.framed);
     info.set_colour(d.colours[0].r, d.colours[0].g, d.colours[0].b);
@@ -355,7 +355,8 @@ void PanelEditor::set_host_bypass_at_open(float v) {
 
 void PanelEditor::compose_text(size_t i, float v) {
   const WidgetDef& d = def(i);
-  if (!d.text) return;
+  const TextFn text_fn = text_in(d, _format);
+  if (!text_fn) return;
   float shown = v;
   if (d.kind == Kind::knob && d.detent != 0) {
     WidgetState probe;
@@ -363,7 +364,7 @@ void PanelEditor::compose_text(size_t i, float v) {
     if (knob_on_detent(d, probe)) shown = float(d.detent) / 100.0f;
   }
   char text[64];
-  d.text(_mControlReadout, shown, text, sizeof(text));
+  text_fn(_mControlReadout, shown, text, sizeof(text));
   copy_text(_info_text, sizeof(_info_text), text, 63);
 }
 

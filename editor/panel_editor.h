@@ -115,6 +115,9 @@ class PanelEditor {
   void set_preset_count(int n) { _preset_count = n; }
   int preset_count() const { return _preset_count > 0 ? _preset_count : _panel.design.presets; }
   void set_version_format(const char* format) { _version_format = format; }
+  // How many characters the info display holds; a format may give more before the window opens.
+  void set_info_chars(int n) { _info_chars = n; }
+  int info_chars() const { return _info_chars; }
   float mirror(int id) const { return id >= 0 && id < kTagCount ? _mirror[size_t(id)] : 0.0f; }
   void set_mirror(int id, float v);  // start of an open: the host's value, no text
   float host_bypass() const { return _host_bypass; }
@@ -250,6 +253,7 @@ class PanelEditor {
   int _posted_width = 0;  // of a size request whose height is still to come
   int _preset_count = 0;
   const char* _version_format = nullptr;
+  int _info_chars = 64;
   std::bitset<kTagCount> _begun;
   std::vector<WidgetState> _state;
   std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go

@@ -63,6 +63,14 @@ inline constexpr FormatIds kNoIds{};
 // opposite (1.0 = running), so there the window greys while the value is low.
 constexpr bool bypass_greys_when_low(Format f) { return f == Format::vst2; }
 
+// A text that one or two formats spell their own way; nullptr where the row's text holds.
+struct FormatTexts {
+  TextFn vst3 = nullptr;
+  TextFn clap = nullptr;
+  TextFn vst2 = nullptr;
+  constexpr TextFn of(Format f) const { return f == Format::vst3 ? vst3 : f == Format::clap ? clap : vst2; }
+};
+
 struct WidgetDef {
   const char* name;  // the member it stands for, for logs and tests
   Kind kind;
@@ -89,7 +97,11 @@ struct WidgetDef {
   float lit_scale = 0.0f;
   int needle = 0;
   bool framed = false;  // info display: a frame in its frame colour
+  FormatTexts format_text{};  // where a format's editor words it otherwise
 };
+
+// The row's info text in format f.
+constexpr TextFn text_in(const WidgetDef& d, Format f) { return d.format_text.of(f) ? d.format_text.of(f) : d.text; }
 
 // A built-in image, or a stand-in drawn by the framework while the image is absent.
 struct ImageDef {
@@ -172,6 +184,11 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
                          Action action, TextFn text) {
   return {.name = name, .kind = kind, .ids = ids, .x = x, .y = y, .w = w, .h = 16, .frames = frames,
           .image = image, .colours = {}, .detent = 0, .action = action, .label = nullptr, .text = text};
+}
+// The row with the texts that some formats word otherwise.
+constexpr WidgetDef worded(WidgetDef w, FormatTexts texts) {
+  w.format_text = texts;
+  return w;
 }
 // A two-frame toolbar button that sets no parameter.
 constexpr WidgetDef button(const char* name, int x, int y, int w, int image, Action action) {

@@ -35,6 +35,7 @@ void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s",
 void hpf(const void*, float v, char* o, size_t n) {
   std::snprintf(o, n, "%s", v >= 0.5f ? "Side-chain HPF  On " : "Side-chain HPF  Off ");
 }
+// The VST3 view spells the trim out; CLAP and VST2 keep the shared "Out Trim".
 void trim(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Output Trim %+.1f dB", double(12.0f * v - 6.0f)); }
 
 constexpr Rgb kCap{96, 96, 96};
@@ -64,7 +65,8 @@ const WidgetDef kWidgets[] = {
     button("_mToolBarWidgetLOGO", 35, 527, 64, kLogo, Action::logo),
     tool("_mToolBarWidgetPHASE", Kind::toolbar_button, {7, 7, 7}, 236, 527, 32, 2, kPhase, Action::phase, info_polarity),
     tool("_mToolBarWidgetHPF", Kind::toolbar_button, {8, 8, 8}, 202, 527, 32, 2, kHpf, Action::hpf, hpf),
-    tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {6, 6, 6}, 270, 527, 32, 5, kTrim, Action::trim, trim),
+    worded(tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {6, 6, 6}, 270, 527, 32, 5, kTrim, Action::trim, trim),
+           {.clap = info_out_trim, .vst2 = info_out_trim}),
     info_display(72, 3, 144, kPanel, {8, 8, 8}, true),
 };
 

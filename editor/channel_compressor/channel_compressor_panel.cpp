@@ -43,9 +43,11 @@ void makeup(const void*, float v, char* o, size_t n) {
   else
     std::snprintf(o, n, "Out Gain %.1f dB", double(db));
 }
+// The VST3 view and the VST2 editor name the side chain; the CLAP editor says only "HPF".
 void hpf(const void*, float v, char* o, size_t n) {
   std::snprintf(o, n, "%s", v >= 0.5f ? "Sidechain HPF  On " : "Sidechain HPF  Off");
 }
+void clap_hpf(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "HPF  On " : "HPF  Off"); }
 
 constexpr Rgb kCap{0, 84, 109};
 
@@ -63,7 +65,7 @@ const WidgetDef kWidgets[] = {
     knob("_mReleaseKnob", {3, 3, 3}, 26, 274, kCap, 0, 0, release),
     knob("_mRatioKnob", {4, 4, 4}, 26, 334, kCap, 0, 0, ratio),
     knob("_mMakeupKnob", {5, 5, 5}, 79, 380, kCap, 23, 23, makeup),
-    slide("_mHpfSwitch", {10, 9, 9}, 32, 122, hpf),
+    worded(slide("_mHpfSwitch", {10, 9, 9}, 32, 122, hpf), {.clap = clap_hpf}),
     {.name = "_mMeter", .kind = Kind::bar_meter, .ids = {6, 11, 10}, .x = 95, .y = 200, .w = 12, .h = 121,
      .frames = 0, .image = kNoImage, .colours = {{40, 40, 40}, {253, 125, 43}}, .detent = 0,
      .action = Action::none, .label = nullptr, .text = nullptr},

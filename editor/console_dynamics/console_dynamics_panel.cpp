@@ -39,6 +39,7 @@ ORVT_ON_OFF(comp_attack, "Comp Fast Atk")
 ORVT_ON_OFF(exp_in, "Expander")
 ORVT_ON_OFF(exp_attack, "Exp Fast Atk")
 #undef ORVT_ON_OFF
+// VST3 and VST2 put two blanks before the value; CLAP keeps the shared "Out Trim" with one.
 void trim(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Out Trim  %+.1f dB", double(12.0f * v - 6.0f)); }
 
 constexpr Rgb kCompCap{96, 96, 96}, kExpCap{0, 79, 39};
@@ -85,7 +86,8 @@ const WidgetDef kWidgets[] = {
     button("_mToolBarWidgetRIGHT", 126, 11, 32, kRight, Action::right),
     button("_mToolBarWidgetLOGO", 35, 527, 64, kLogo, Action::logo),
     tool("_mToolBarWidgetPHASE", Kind::toolbar_button, {12, 12, 12}, 92, 527, 32, 2, kPhase, Action::phase, info_polarity),
-    tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {11, 11, 11}, 126, 527, 32, 5, kTrim, Action::trim, trim),
+    worded(tool("_mToolBarWidgetTRIM", Kind::toolbar_adjuster, {11, 11, 11}, 126, 527, 32, 5, kTrim, Action::trim, trim),
+           {.clap = info_out_trim}),
     info_display(18, 64, 108, kPanel, {0, 0, 0}),
 };
 

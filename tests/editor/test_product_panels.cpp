@@ -156,6 +156,36 @@ TEST(ProductPanels, MetersAndHostBypassArriveByEachFormatsIds) {
   }
 }
 
+// The texts a format words its own way, and beside them texts every format shares, each composed
+// as the host sets the value by that format's id.
+TEST(ProductPanels, InfoTextsPerFormat) {
+  struct Row {
+    const PanelDef& (*panel)();
+    const char* widget;
+    float v;
+    const char* vst3;
+    const char* clap;
+    const char* vst2;
+  } rows[] = {
+      {bus_compressor::panel, "_mToolBarWidgetTRIM", 0.25f, "Output Trim -3.0 dB", "Out Trim -3.0 dB", "Out Trim -3.0 dB"},
+      {bus_compressor::panel, "_mToolBarWidgetHPF", 1.0f, "Side-chain HPF  On ", "Side-chain HPF  On ",
+       "Side-chain HPF  On "},
+      {console_dynamics::panel, "_mToolBarWidgetTRIM", 1.0f, "Out Trim  +6.0 dB", "Out Trim +6.0 dB",
+       "Out Trim  +6.0 dB"},
+      {channel_compressor::panel, "_mHpfSwitch", 1.0f, "Sidechain HPF  On ", "HPF  On ", "Sidechain HPF  On "},
+      {channel_compressor::panel, "_mHpfSwitch", 0.0f, "Sidechain HPF  Off", "HPF  Off", "Sidechain HPF  Off"},
+      {channel_compressor::panel, "_mToolBarWidgetTRIM", 0.5f, "Out Trim +0.0 dB", "Out Trim +0.0 dB",
+       "Out Trim +0.0 dB"},
+      {channel_eq::panel, "_mHpfSwitch", 1.0f, "HPF  On ", "HPF  On ", "HPF  On "},
+  };
+  for (const Row& r : rows)
+    for (Format f : {Format::vst3, Format::clap, Format::vst2}) {
+      Harness h{r.panel(), f};
+      const char* want = f == Format::vst3 ? r.vst3 : f == Format::clap ? r.clap : r.vst2;
+      EXPECT_EQ(h.text(h.def(r.widget).ids.of(f), r.v), want) << r.widget << " format " << int(f);
+    }
+}
+
 TEST(ProductPanels, HostChangeIsPaintedByTheNextTick) {
   for (const Product& p : kProducts) {
     Harness h{p.panel()};

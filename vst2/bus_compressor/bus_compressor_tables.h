@@ -45,6 +45,7 @@ struct Tables : family::Facts<E> {
   static constexpr TitleFormats titles(Platform) { return {"ORV753C1: %s", "ORV753C1: %s"}; }
   static const orvt::editor::PanelDef& panel() { return orvt::editor::bus_compressor::panel(); }
   static constexpr const char* editor_title(Platform) { return "ORV753C1 Bus Compressor"; }
+  static constexpr int info_chars = 96;
 
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {

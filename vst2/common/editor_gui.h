@@ -52,6 +52,15 @@ const char* editor_version_format(Platform p) {
     return nullptr;
 }
 
+// The info display's capacity where the product's table gives its own (0: the panel's).
+template <class P>
+constexpr int editor_info_chars() {
+  if constexpr (requires { P::info_chars; })
+    return P::info_chars;
+  else
+    return 0;
+}
+
 template <class P, Platform Pl = kBuildPlatform>
 class CEditorGUI final : public EditorLink {
  public:
@@ -67,6 +76,7 @@ class CEditorGUI final : public EditorLink {
       DS49::UserControlPanel::Instance(true)->init();
     _editor.set_preset_count(effect->getNumPrograms());
     if (const char* v = editor_version_format<P>(Pl)) _editor.set_version_format(v);
+    if constexpr (editor_info_chars<P>() > 0) _editor.set_info_chars(editor_info_chars<P>());
     std::snprintf(_title, sizeof(_title), "%s", editor_title<P>(Pl));
   }
 

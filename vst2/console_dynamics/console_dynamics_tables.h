@@ -53,6 +53,7 @@ struct Tables : family::Facts<E> {
   static const orvt::editor::PanelDef& panel() { return orvt::editor::console_dynamics::panel(); }
   static constexpr const char* editor_title(Platform) { return "ORV742DA Channel Dynamics"; }
   static constexpr const char* version_format(Platform) { return " ORV742DA  V%s"; }
+  static constexpr int info_chars = 96;
 
   // The engine counts its rate in whole hertz, here and on every rate change.
   template <class Drive>

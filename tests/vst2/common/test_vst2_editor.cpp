@@ -9,10 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include "dsp/bus_compressor/lfx.h"
 #include "dsp/channel_compressor/lfx.h"
+#include "dsp/console_dynamics/lfx.h"
+#include "dsp/plate_reverb/lfx.h"
 #include "kits/vst2/opcodes.h"
 #include "tests/vst2/common/vst2_test_effect.h"
+#include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
+#include "vst2/console_dynamics/console_dynamics_tables.h"
+#include "vst2/plate_reverb/plate_reverb_tables.h"
 #include "vst2/common/editor_gui.h"
 
 namespace {
@@ -255,6 +261,69 @@ TEST_F(Vst2Editor, MeterReachesTheBarThroughTheInbox) {
   ed.drain_inbox();
   EXPECT_EQ(ed.mirror(10), 0.0f);
   EXPECT_STREQ(ed.displayed_text(), "");  // nothing drawn or shown off the editor's thread
+}
+
+// The few texts the VST2 editor words its own way: its version line, its info display's capacity
+// and the TRIM and HPF texts, as the effect's values reach the open panel.
+template <class Tables>
+struct Named : Tables {
+  static constexpr const char* code = "TEST";
+  static constexpr int32_t unique_id = 0;
+};
+template <class P>
+struct GuiFx : orvt::vst2::CPlug<P, Platform::linux_x11> {
+  using Gui = orvt::vst2::CEditorGUI<P, Platform::linux_x11>;
+  GuiFx() : orvt::vst2::CPlug<P, Platform::linux_x11>(EditedEffect::host) { this->install_editor(new Gui(this)); }
+  ~GuiFx() override { this->drop_editor(); }
+  orvt::editor::PanelEditor& ed() { return static_cast<Gui*>(this->editor_link())->panel_editor(); }
+};
+
+struct WordedTexts {
+  std::string version;
+  int info_chars;
+  std::vector<std::string> texts;  // the info line after each of the effect's values
+};
+template <class P>
+WordedTexts format_texts(std::initializer_list<std::pair<int, float>> values) {
+  GuiFx<P> fx;
+  orvt::editor::PanelEditor& ed = fx.ed();
+  ed.create_gui_objects();
+  ed.init_editor();
+  WordedTexts out;
+  char line[64];
+  ed.version_line(line, sizeof line);
+  out.version = line;
+  out.info_chars = ed.info_chars();
+  for (const auto& [index, v] : values) {
+    fx.setParameter(index, v);
+    ed.drain_inbox();
+    out.texts.push_back(ed.info_text());
+  }
+  return out;
+}
+
+TEST_F(Vst2Editor, TextsThisFormatWordsItsOwnWay) {
+  namespace lx = orvt::lx;
+  using Dynamics = Named<orvt::vst2::console_dynamics::Tables<lx::console_dynamics::CLFx>>;
+  using BusComp = Named<orvt::vst2::bus_compressor::Tables<lx::bus_compressor::CLFx>>;
+  using Reverb = Named<orvt::vst2::plate_reverb::Tables<lx::plate_reverb::CLFx>>;
+  struct Row {
+    const char* product;
+    WordedTexts got;
+    WordedTexts want;
+  } rows[] = {
+      {"bus compressor", format_texts<BusComp>({{6, 0.25f}, {8, 1.0f}}),
+       {" ORV753C1  V3.1.4", 96, {"Out Trim -3.0 dB", "Side-chain HPF  On "}}},
+      {"console dynamics", format_texts<Dynamics>({{11, 1.0f}}), {" ORV742DA  V3.1.4", 96, {"Out Trim  +6.0 dB"}}},
+      {"channel compressor (Linux)", format_texts<Comp>({{7, 0.0f}, {9, 1.0f}, {9, 0.0f}}),
+       {"ORV742D1  V3.1.4", 64, {"Out Trim -6.0 dB", "Sidechain HPF  On ", "Sidechain HPF  Off"}}},
+      {"plate reverb", format_texts<Reverb>({{5, 1.0f}}), {"ORV764R1  V3.1.4", 64, {"Output 6.0 dB"}}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.got.version, r.want.version) << r.product;
+    EXPECT_EQ(r.got.info_chars, r.want.info_chars) << r.product;
+    EXPECT_EQ(r.got.texts, r.want.texts) << r.product;
+  }
 }
 
 }  // namespace
