@@ -15,12 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "kits/clap/ext/params.h"
-#include "kits/clap/ext/state.h"
 #include "kits/clap/plugin.h"
 #include "kits/clap/process.h"
-#include "tools/hosts/claphost/host_objects.h"
-#include "tools/hosts/claphost/module_loader.h"
 
 namespace {
 
@@ -28,6 +24,12 @@ namespace {
   std::fprintf(stderr, "clap_state_fuzz: %s\n", why.c_str());
   std::abort();
 }
+
+}  // namespace
+
+#include "fuzz/clap_plugin_under_test.h"
+
+namespace {
 
 constexpr uint32_t kBlock = 512;
 
@@ -52,32 +54,11 @@ struct PieceStream {
   }
 };
 
-struct Plugin {
-  claphost::Module module;
-  claphost::Host host;
-  const clap_plugin_t* plugin = nullptr;
-  const clap_plugin_params_t* params = nullptr;
-  const clap_plugin_state_t* state = nullptr;
-  std::vector<clap_param_info_t> infos;
-  uint32_t inPorts = 0;
+struct Plugin : ClapPluginUnderTest {
   std::vector<float> in[2], out[2];
 
   void open(const char* path) {
-    if (!module.load(path)) die("load " + std::string(path) + ": " + module.error());
-    const clap_plugin_factory_t* f = module.factory();
-    if (!f || f->get_plugin_count(f) < 1) die("no plug-in in the factory");
-    const clap_plugin_descriptor_t* d = f->get_plugin_descriptor(f, 0);
-    if (!d) die("no descriptor");
-    plugin = f->create_plugin(f, host.clap(), d->id);
-    if (!plugin || !plugin->init(plugin)) die("create_plugin or init failed");
-    params = static_cast<const clap_plugin_params_t*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
-    state = static_cast<const clap_plugin_state_t*>(plugin->get_extension(plugin, CLAP_EXT_STATE));
-    if (!params || !state) die("no params or state extension");
-    for (uint32_t i = 0, n = params->count(plugin); i < n; ++i) {
-      clap_param_info_t info{};
-      if (!params->get_info(plugin, i, &info)) die("get_info");
-      infos.push_back(info);
-    }
+    ClapPluginUnderTest::open(path);
     if (!plugin->activate(plugin, 48000.0, 1, kBlock)) die("activate");
     if (!plugin->start_processing(plugin)) die("start_processing");
     for (int c = 0; c < 2; ++c) {
@@ -92,15 +73,6 @@ struct Plugin {
     return s.bytes;
   }
 
-  std::vector<double> values() {
-    std::vector<double> v;
-    for (const clap_param_info_t& info : infos) {
-      double x = 0;
-      if (!params->get_value(plugin, info.id, &x)) die("get_value");
-      v.push_back(x);
-    }
-    return v;
-  }
 
   void processIsFinite() {
     unsigned seed = 1;

@@ -36,16 +36,6 @@ namespace orvt::clap {
 template <class P>
 concept HasPanel = requires { P::panel(); };
 
-// The editor-only id of a meter output: the table's own where it gives them, else the ids that
-// follow the parameters, in the order of the family's meter report.
-template <class P>
-constexpr uint32_t meter_id(uint32_t n, size_t output) {
-  if constexpr (requires { P::meter_ids; })
-    return P::meter_ids[output];
-  else
-    return n + uint32_t(output);
-}
-
 template <class P>
 class CPlugin {
  public:
@@ -126,7 +116,7 @@ class CPlugin {
   }
 
   // Programs -----------------------------------------------------------------------------------
-  static constexpr uint32_t program_count() noexcept { return ProgramBank<P>::kCount; }
+  static constexpr uint32_t program_count() noexcept { return kPrograms; }
   // An index past the last program takes the last; the program's values reach the engine as
   // the record holds them and the host through one value event each.
   void setProgram(uint32_t index) {
@@ -315,29 +305,10 @@ class CPlugin {
   }
   // The block's readings, then the editor hears of them by their CLAP ids.
   void report_meters() noexcept {
-    if constexpr (P::Meters::kOutputs > 0) {
-      const auto report = _meters.report(*_engine);
-      if (!_editor) return;
-      if constexpr (requires { P::outputs; }) {
+    _meters.report(*_engine);
+    if constexpr (requires { P::outputs; })
+      if (_editor)
         for (const ClapOutput& o : P::outputs) _editor->setParameter(o.id, _meters.value(o.control));
-      } else {
-        for (size_t i = 0; i < report.size(); ++i) _editor->setParameter(meter_id<P>(N, i), report[i].value);
-      }
-    }
-  }
-  // The family's raw presets as records by CLAP id: what a preset does not name keeps the
-  // instance default, Host Bypass stays 0.
-  void init_factory_presets() {
-    for (uint32_t p = 0; p < kPrograms; ++p) {
-      plugin::ProgramValues& r = _programs[p];
-      r.index = p;
-      for (uint32_t id = 0; id < N; ++id) r.slots[id] = id == P::host_bypass_id ? 0.0f : P::params[id].instance_default;
-      for (size_t c = 0; c < std::size(P::preset_columns); ++c)
-        for (uint32_t id = 0; id < N; ++id)
-          if (P::params[id].control == P::preset_columns[c]) r.slots[id] = P::presets[p].values[c];
-      const size_t n = std::min(std::strlen(P::presets[p].name), sizeof r.name - 1);
-      std::memcpy(r.name, P::presets[p].name, n);
-    }
   }
   // In the product's own order where it has one.
   void push_all() noexcept {

@@ -44,7 +44,7 @@ struct FakeMeters : plugin::MeterOutputs<FakeMeters, 1>, plugin::PlainAudio<lx::
 struct PlateReverbFace : ConsoleEqA {
   using Meters = FakeMeters;
   static const editor::PanelDef& panel() { return editor::plate_reverb::panel(); }
-  static constexpr uint32_t meter_ids[] = {11};  // the panel's clip LED
+  static constexpr clap::ClapOutput outputs[] = {{11, 0}};  // the panel's clip LED
 };
 
 template <class P>
