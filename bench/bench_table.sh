@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # One table of what every engine and plug-in costs, side by side with the Debian zam-plugins
 # peers: ns per stereo sample at 48 kHz, blocks of 512, pink noise at -12 dBFS, working
-# settings. Engines per sample and in their run form (bench_engines); every product's module of
-# each format that dist holds through its own host (vst3host, claphost, vst2host --bench; CLAP
-# also with 16 parameter events per block); peers through vst3host. A second table gives each
-# format's shell overhead over the engine's run form and the spread between formats, against
-# their aims. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
+# settings. Engines per sample and in their run form (bench_engines, one block of the signal
+# looped: the figures the engine aims are stated in); each engine again as the hosts drive its
+# plug-ins (bench_engine_runs: the hosts' second of signal, the product's settings and set-up,
+# with and without 16 parameter events per block); every product's module of each format that
+# dist holds through its own host (vst3host, claphost, vst2host --bench; CLAP also with 16
+# parameter events per block); peers through vst3host. A second table gives each format's shell
+# overhead over its engine driven the same way and the spread between formats, against their
+# aims. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
 # elsewhere hits every row alike, and each figure is its lowest round.
 # Usage: bench/bench_table.sh BUILD_DIR DIST_DIR [PRODUCTS_TSV]
 set -euo pipefail
@@ -15,6 +18,7 @@ dist=${2:?dist dir}
 tsv=${3:-$(dirname "$0")/../products/products.tsv}
 rounds=${BENCH_ROUNDS:-3}
 engines="$build/bench/bench_engines"
+engine_runs="$build/bench/bench_engine_runs"
 bin="$build/tools/bin"
 peers_dir=${ZAM_VST3_DIR:-/usr/lib/vst3}
 work=$(mktemp -d)
@@ -68,14 +72,19 @@ keep_lowest() {
 }
 lowest() { local file="$work/${1//[\/ ]/_}"; [ -f "$file" ] && cat "$file" || true; }
 
-host_ns() { # HOST MODULE EXTRA [TAG=VALUE...]
-  local host=$1 module=$2 extra=$3
+host_ns_with() { # PROGRAM MODULE EXTRA [TAG=VALUE...]: a --bench run's figure
+  local program=$1 module=$2 extra=$3
   shift 3
   local args=()
   for s in "$@"; do args+=(--set "$s"); done
   # shellcheck disable=SC2086
-  "$bin/$host" --bench --bench-runs 5 $extra "${args[@]}" "$module" 2>/dev/null |
+  "$program" $extra "${args[@]}" --bench-runs 5 "$module" 2>/dev/null |
     awk -F= '$1 == "bench.ns_per_stereo_sample" { print $2 }' || true
+}
+host_ns() { # HOST MODULE EXTRA [TAG=VALUE...]
+  local host=$1 module=$2 extra=$3
+  shift 3
+  host_ns_with "$bin/$host" "$module" "--bench $extra" "$@"
 }
 
 filter=""
@@ -91,6 +100,11 @@ for ((round = 1; round <= rounds; ++round)); do
   keep_lowest "plugin:fixture" "$(host_ns vst3host "$build/fixtures/OrvtFixtureGain.vst3" "")"
   for code in $codes; do
     IFS='|' read -r _ _ _ _ vst3_sets clap_sets vst2_sets peer peer_sets <<< "$(row_of "$code")"
+    # The engine alone, as claphost drives the CLAP module (settings by CLAP id).
+    # shellcheck disable=SC2086
+    keep_lowest "hosted:$code" "$(host_ns_with "$engine_runs" "$code" "" ${clap_sets:-$vst3_sets})"
+    # shellcheck disable=SC2086
+    keep_lowest "hosted 16 ev:$code" "$(host_ns_with "$engine_runs" "$code" "--bench-events 16" ${clap_sets:-$vst3_sets})"
     for f in "${formats[@]}"; do
       IFS='|' read -r name suffix host extra <<< "$f"
       module="$dist/$code.$suffix"
@@ -151,24 +165,27 @@ done
 printf "$fmt" "host overhead (fixture gain)" - - "$(show "$(lowest plugin:fixture)")" - - - - - - -
 
 echo
-echo "shell overhead over the engine's run form and spread between formats (max - min of VST3,"
-echo "CLAP, VST2), ns per stereo sample; aims: VST3 ${aim[VST3]}, CLAP ${aim[CLAP]}, CLAP with 16 events ${aim["CLAP 16 ev"]},"
-echo "VST2 ${aim[VST2]}, spread $spread_aim. The engine benchmarks loop one 512-sample block of the signal while"
-echo "the hosts play one second of it; engines whose branches follow the signal (the dynamics) run"
-echo "faster on the short loop, so their overheads here also hold that difference and are upper bounds."
-fmt2='%-34s %12s %12s %12s %12s %12s\n'
-printf "$fmt2" "" "VST3" "CLAP" "CLAP 16 ev" "VST2" "spread"
+echo "shell overhead over the engine driven as the hosts drive the plug-ins (bench_engine_runs: the"
+echo "hosts' second of signal, the product's settings and set-up, pieces of at most 64 samples through"
+echo "the run form, the same 16 events per block for the CLAP 16 ev column) and spread between formats"
+echo "(max - min of VST3, CLAP, VST2), ns per stereo sample; aims: VST3 ${aim[VST3]}, CLAP ${aim[CLAP]}, CLAP with 16"
+echo "events ${aim["CLAP 16 ev"]}, VST2 ${aim[VST2]}, spread $spread_aim."
+fmt2='%-34s %9s %9s %12s %12s %12s %12s %12s\n'
+printf "$fmt2" "" "engine" "engine" "VST3" "CLAP" "CLAP 16 ev" "VST2" "spread"
+printf "$fmt2" "" "as hosted" "16 ev/blk" "" "" "" "" ""
 for code in $codes; do
-  IFS='|' read -r _ label _ run_form _ <<< "$(row_of "$code")"
-  e=$(lowest "engine:$run_form")
+  IFS='|' read -r _ label _ <<< "$(row_of "$code")"
+  e=$(lowest "hosted:$code")
+  e16=$(lowest "hosted 16 ev:$code")
   cells=()
   for f in "${formats[@]}"; do
     name=${f%%|*}
-    d=$(minus "$(lowest "$name:$code")" "$e")
+    if [ "$name" = "CLAP 16 ev" ]; then base=$e16; else base=$e; fi
+    d=$(minus "$(lowest "$name:$code")" "$base")
     cells+=("$d $(mark "$d" "${aim[$name]}")")
   done
   s=$(for name in VST3 CLAP VST2; do lowest "$name:$code"; done |
     awk 'NF { if (n == 0 || $1 < lo) lo = $1; if (n == 0 || $1 > hi) hi = $1; ++n }
          END { if (n < 2) print "-"; else printf "%.2f", hi - lo }')
-  printf "$fmt2" "$label ($code)" "${cells[@]}" "$s $(mark "$s" "$spread_aim")"
+  printf "$fmt2" "$label ($code)" "$(show "$e")" "$(show "$e16")" "${cells[@]}" "$s $(mark "$s" "$spread_aim")"
 done
