@@ -1,7 +1,12 @@
 // Protects the block runner: pieces of at most 64 samples each prepared by lx_recalc, every
-// sample pair through the meters, and the channel rules (mono, missing and extra channels).
+// sample pair through the meters, the channel rules (mono, missing and extra channels) and
+// whatever way a host lays its buffers over each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "dsp/bus_compressor/lfx.h"
@@ -117,6 +122,97 @@ TEST(BlockRunner, MonoAndMissingChannelsReadSilenceAndAreNotWritten) {
   orvt::plugin::run_block(e, meters, gap_in, 2, gap_out, 2, 3);
   EXPECT_EQ(right_out, (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(left, (std::vector<float>{1, 1, 1}));  // the missing left output wrote nothing
+}
+
+// The runner as first written: each piece's inputs and outputs through copies of their own.
+// Any layout of host buffers must come out of run_block as it comes out of this.
+template <class E, class Meters>
+void copying_run_block(E& engine, Meters& meters, float* const* in, int ni, float* const* out, int no, int count) {
+  float piece[orvt::plugin::kMaxChannels][orvt::lx::kMaxRun];
+  float result[2][orvt::lx::kMaxRun];
+  const int carried = std::max({ni, no, 2});
+  for (int start = 0; start < count;) {
+    const int n = std::min(count - start, orvt::lx::kMaxRun);
+    for (int k = 0; k < carried; ++k)
+      for (int i = 0; i < n; ++i) piece[k][i] = k < ni && in[k] ? in[k][start + i] : 0.0f;
+    engine.lx_recalc(n);
+    orvt::plugin::run_piece(engine, meters, piece[0], piece[1], result[0], result[1], n);
+    for (int k = 0; k < no; ++k) {
+      if (!out[k]) continue;
+      const float* from = k < 2 ? result[k] : piece[k];
+      for (int i = 0; i < n; ++i) out[k][start + i] = from[i];
+    }
+    start += n;
+  }
+}
+
+// Where a host's four channels start in one stretch of memory (-1: no channel there).
+struct Layout {
+  const char* name;
+  int in_l, in_r, out_l, out_r;
+};
+constexpr Layout kLayouts[] = {
+    {"apart", 0, 300, 600, 900},
+    {"in place", 0, 300, 0, 300},
+    {"channels swapped", 0, 300, 300, 0},
+    {"one output buffer for both", 0, 300, 600, 600},
+    {"outputs overlapping by all but 10", 0, 300, 600, 610},
+    {"left output on the right input", 0, 300, 300, 900},
+    {"outputs one piece ahead of their inputs", 0, 300, 64, 364},
+    {"outputs 5 behind their inputs", 10, 310, 5, 305},
+    {"right output missing", 0, 300, 600, -1},
+    {"left input missing, in place right", -1, 300, 600, 300},
+};
+
+template <class E, class Meters>
+void expect_every_layout_as_copied(const std::function<void(E&)>& set_up, const char* engine) {
+  constexpr int kCount = 150;  // pieces of 64, 64 and 22
+  for (const Layout& l : kLayouts) {
+    std::vector<float> memory[2];
+    for (auto& m : memory) {
+      m.resize(1200);
+      uint32_t seed = 12345;
+      for (float& v : m) v = static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f - 0.5f;
+    }
+    auto engines = std::make_unique<E[]>(2);
+    Meters meters[2];
+    for (int k = 0; k < 2; ++k) {
+      set_up(engines[k]);
+      auto at = [&](int offset) { return offset < 0 ? nullptr : memory[k].data() + offset; };
+      float* in[2] = {at(l.in_l), at(l.in_r)};
+      float* out[2] = {at(l.out_l), at(l.out_r)};
+      if (k == 0)
+        orvt::plugin::run_block(engines[k], meters[k], in, 2, out, 2, kCount);
+      else
+        copying_run_block(engines[k], meters[k], in, 2, out, 2, kCount);
+    }
+    EXPECT_EQ(0, std::memcmp(memory[0].data(), memory[1].data(), memory[0].size() * sizeof(float)))
+        << engine << ", " << l.name;
+  }
+}
+
+TEST(BlockRunner, EveryHostBufferLayoutGivesWhatCopiesOfEachPieceGive) {
+  expect_every_layout_as_copied<RunningEngine, orvt::plugin::NoMeters<RunningEngine>>([](RunningEngine&) {},
+                                                                                     "scaling engine");
+  using Eq = lx::channel_eq::CLFx;
+  expect_every_layout_as_copied<Eq, products::channel_eq::Meters<Eq>>(
+      [](Eq& e) {
+        e.lx_srate(48000.0f);
+        e.lxs_low_eq_gain(9.0f);
+        e.lxs_mid_gain(-6.0f);
+        e.lxs_hpf(true);
+        e.lx_init();
+      },
+      "channel EQ");
+  // The reverb's run form writes its outputs four samples at a time.
+  using Plate = lx::plate_reverb::CLFx;
+  expect_every_layout_as_copied<Plate, products::plate_reverb::Meters<Plate>>(
+      [](Plate& e) {
+        e.lxs_wet_dry(60.0f);
+        e.lxs_width(80.0f);
+        e.lx_init(48000.0f);
+      },
+      "plate reverb");
 }
 
 }  // namespace
