@@ -27,6 +27,7 @@ const char kUsage[] =
     "  --bench             ns per stereo sample at 48 kHz, blocks of 512, pink noise, after\n"
     "                      one block carrying the --set and --event events\n"
     "  --bench-runs N      median of N one-second runs (9);  --bench-events N  events per block (0)\n"
+    "  --bench-block N     samples per block in --bench (512)\n"
     "  --editor            open the editor in a host window and pump it (--editor-seconds S, 0.5)\n"
     "  --editor-invalid-parent   hand the editor a window that does not exist\n"
     "  --editor-resize WxH propose a size through adjust_size, then set_size what comes back\n"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     } else if (a == "--editor-seconds") o.editorSeconds = number(a, next(), 0, 600);
     else if (a == "--bench-runs") o.benchRuns = integer(a, next(), 1, 1000);
     else if (a == "--bench-events") o.benchEvents = integer(a, next(), 0, 512);
+    else if (a == "--bench-block") o.benchBlock = integer(a, next(), 1, 8192);
     else if (a == "--rate") o.rate = number(a, next(), 1, 768000);
     else if (a == "--block") o.block = integer(a, next(), 1, 65536);
     else if (a == "--seconds") o.seconds = number(a, next(), 0, 3600);

@@ -96,23 +96,26 @@ bool Session::processAudio() {
 
 void Session::bench() {
   constexpr double kRate = 48000.0;
-  constexpr size_t kBlock = 512;
-  const size_t frames = 94 * kBlock;  // one second at 48 kHz, whole blocks
+  const size_t block = static_cast<size_t>(_o.benchBlock);
+  // About one second at 48 kHz in whole blocks: 94 blocks of 512, the same signal for every
+  // block size that divides that length.
+  constexpr size_t kSecond = 94 * 512;
+  const size_t frames = (kSecond + block - 1) / block * block;
   host_common::Audio input;
   host_common::make_signal("pink", kRate, frames, input);
   deactivate();
-  if (!activate(kRate, kBlock) || !_plugin->start_processing(_plugin)) return;
+  if (!activate(kRate, static_cast<uint32_t>(block)) || !_plugin->start_processing(_plugin)) return;
   // Events spread evenly over the block, on the first parameter, alternating two values.
   clap_param_info_t first{};
   const bool haveParam = _params && _params->count(_plugin) > 0 && _params->get_info(_plugin, 0, &first);
   InputEvents in;
   for (long long i = 0; haveParam && i < _o.benchEvents; ++i) {
     const double v = i % 2 ? first.default_value : first.min_value + 0.9 * (first.max_value - first.min_value);
-    in.add_param(first.id, v, static_cast<uint32_t>(i * static_cast<long long>(kBlock) / _o.benchEvents));
+    in.add_param(first.id, v, static_cast<uint32_t>(i * static_cast<long long>(block) / _o.benchEvents));
   }
   OutputEvents out;
-  StereoBlock b(kBlock, in.clap(), out.clap());
-  b.proc.frames_count = kBlock;
+  StereoBlock b(block, in.clap(), out.clap());
+  b.proc.frames_count = static_cast<uint32_t>(block);
   // The scripted events (the working settings) arrive at the start of one block of their own
   // before the warm-up run, so the timed runs process with them.
   InputEvents settings;
@@ -130,7 +133,7 @@ void Session::bench() {
   std::vector<double> ns;
   for (long long run = -1; run < _o.benchRuns; ++run) {  // run -1 warms caches up
     const auto t0 = std::chrono::steady_clock::now();
-    for (size_t pos = 0; pos < frames; pos += kBlock) {
+    for (size_t pos = 0; pos < frames; pos += block) {
       b.in[0] = input.channels[0].data() + pos;
       b.in[1] = input.channels[1].data() + pos;
       _plugin->process(_plugin, &b.proc);

@@ -46,6 +46,7 @@ struct Options {
   long long refusePushes = 0;
   long long benchRuns = 9;
   long long benchEvents = 0;  // parameter events per block in --bench
+  long long benchBlock = 512;  // samples per block in --bench
   std::string loadStateFile, saveStateFile;
   double editorSeconds = 0.5;
   bool editorInvalidParent = false;

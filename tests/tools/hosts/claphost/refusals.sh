@@ -26,6 +26,7 @@ done <<'TABLE'
 --block 0
 --block 1.5
 --bench-runs 0
+--bench-block 0
 --refuse-pushes -1
 --set 0=nan
 --set 0=0.5@-3
