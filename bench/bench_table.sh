@@ -8,7 +8,8 @@
 # dist holds through its own host (vst3host, claphost, vst2host --bench; CLAP also with 16
 # parameter events per block); peers through vst3host. A second table gives each format's shell
 # overhead over its engine driven the same way and the spread between formats, against their
-# aims. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
+# aims. A third gives each standalone application's cost of one JACK period of 256 frames
+# (bench_app_period_CODE) beside the CLAP module's in blocks of 256. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
 # elsewhere hits every row alike, and each figure is its lowest round.
 # Usage: bench/bench_table.sh BUILD_DIR DIST_DIR [PRODUCTS_TSV]
 set -euo pipefail
@@ -87,6 +88,18 @@ host_ns() { # HOST MODULE EXTRA [TAG=VALUE...]
   host_ns_with "$bin/$host" "$module" "--bench $extra" "$@"
 }
 
+app_ns() { # CODE EXTRA [ID=VALUE...]: the application's period figure, when its bench is built
+  local program="$build/bench/bench_app_period_$1" extra=$2
+  shift 2
+  [ -x "$program" ] || return 0
+  local args=()
+  for s in "$@"; do args+=(--set "$s"); done
+  # shellcheck disable=SC2086
+  "$program" --period "$app_period" $extra "${args[@]}" --bench-runs 5 2>/dev/null |
+    awk -F= '$1 == "bench.ns_per_stereo_sample" { print $2 }' || true
+}
+app_period=256
+
 filter=""
 for r in "${products[@]}"; do IFS='|' read -r _ _ a b _ <<< "$r"; filter+="$a\$|$b\$|"; done
 for r in "${engine_rows[@]}"; do IFS='|' read -r _ a b <<< "$r"; filter+="$a\$|$b\$|"; done
@@ -117,6 +130,16 @@ for ((round = 1; round <= rounds; ++round)); do
       # shellcheck disable=SC2086
       keep_lowest "$name:$code" "$(host_ns "$host" "$module" "$extra" $sets)"
     done
+    # The application's JACK period beside the CLAP module in blocks of the same size.
+    # shellcheck disable=SC2086
+    keep_lowest "app:$code" "$(app_ns "$code" "" ${clap_sets:-$vst3_sets})"
+    # shellcheck disable=SC2086
+    keep_lowest "app direct:$code" "$(app_ns "$code" --direct ${clap_sets:-$vst3_sets})"
+    if [ -e "$dist/$code.clap" ]; then
+      # shellcheck disable=SC2086
+      keep_lowest "CLAP $app_period:$code" \
+        "$(host_ns claphost "$dist/$code.clap" "--bench-block $app_period" ${clap_sets:-$vst3_sets})"
+    fi
     if [ -n "$peer" ] && [ -d "$peers_dir" ]; then
       IFS='+' read -r -a names <<< "$peer"
       IFS=';' read -r -a sets <<< "$peer_sets"
@@ -188,4 +211,22 @@ for code in $codes; do
     awk 'NF { if (n == 0 || $1 < lo) lo = $1; if (n == 0 || $1 > hi) hi = $1; ++n }
          END { if (n < 2) print "-"; else printf "%.2f", hi - lo }')
   printf "$fmt2" "$label ($code)" "$(show "$e")" "$(show "$e16")" "${cells[@]}" "$s $(mark "$s" "$spread_aim")"
+done
+
+echo
+echo "the standalone application: one JACK period of $app_period frames through its process (the bridge's"
+echo "input events, the built-in plug-in, its output events; called without a JACK server, whose graph"
+echo "and wake-ups are JACK's cost), beside the CLAP module under claphost in blocks of $app_period and the"
+echo "built-in plug-in's process called directly in the same program; the same second of signal and"
+echo "working settings, ns per stereo sample."
+fmt3='%-34s %12s %12s %12s %12s %12s\n'
+printf "$fmt3" "" "CLAP" "built-in" "application" "bridge" "application"
+printf "$fmt3" "" "blocks $app_period" "direct" "period" "adds" "- CLAP"
+for code in $codes; do
+  IFS='|' read -r _ label _ <<< "$(row_of "$code")"
+  a=$(lowest "app:$code")
+  [ -n "$a" ] || continue
+  c=$(lowest "CLAP $app_period:$code")
+  d=$(lowest "app direct:$code")
+  printf "$fmt3" "$label ($code)" "$(show "$c")" "$(show "$d")" "$(show "$a")" "$(minus "$a" "$d")" "$(minus "$a" "$c")"
 done
