@@ -9,7 +9,7 @@ SANITIZE_BUILD := build/asan
 FUZZ_SECONDS ?= 300
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows build-fuzz test fuzz check-sanitizers bench bench-engines gallery screenshots run install clean
+.PHONY: all deps build build-linux build-windows build-fuzz test fuzz check-sanitizers bench bench-app bench-engines gallery screenshots run install clean
 
 all: build
 
@@ -75,9 +75,17 @@ check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
 
 # One table: every engine per sample and in its run form, every built plug-in module through its
 # format's host, the Debian zam-plugins peers through vst3host, then each format's overhead over
-# the run form and the spread between formats (BENCH_ROUNDS alternating rounds, 3).
+# the run form and the spread between formats (BENCH_ROUNDS alternating rounds, 3), and each
+# standalone application's JACK period beside its CLAP module; then the applications' start-up.
 bench: build-linux
 	@bash bench/bench_table.sh $(LINUX_BUILD) dist/linux
+	@echo
+	@bash bench/bench_app.sh $(LINUX_BUILD) dist/linux
+
+# Each standalone application from exec to its editor's first drawn frame under a private Xvfb
+# and JACK dummy server (median of BENCH_APP_STARTS starts, 5), against 300 ms.
+bench-app: build-linux
+	@bash bench/bench_app.sh $(LINUX_BUILD) dist/linux
 
 # Every Google Benchmark case on its own (engines, building blocks, editor drawing, message boxes),
 # then the test hosts' own cost with the fixture plug-ins.
