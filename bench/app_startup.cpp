@@ -1,12 +1,12 @@
 // bench_app_startup: how long a standalone application takes from exec to its editor's first
 // frame on the screen. Each start runs the program with an empty configuration folder of its
 // own (no state file, the editor at its default size), watches the display from outside for
-// the program's main window (found by its window class) and reads the window's pixels until the
-// editor's panel shows: a frame of many colours, where an undrawn window is one flat colour (or
-// the server's root pattern). Watching from outside leaves the program exactly as it ships; the
-// figure is the moment the frame reached the X server, what a user sees, within one read of the
-// window (a few ms). The program is then stopped with SIGINT, as a user at a terminal would,
-// and waited for before the next start.
+// the program's main window (found by its window class) and reads the window's pixels over and
+// over until the editor's panel shows whole: a frame of many colours (an undrawn window is one
+// flat colour) that then stays as it is. Watching from outside leaves the program exactly as it
+// ships; the figure is the moment the whole frame had reached the X server, what a user sees,
+// within one read of the window (a few ms). The program is then stopped with SIGINT, as a user
+// at a terminal would, and waited for before the next start.
 // Needs DISPLAY and a JACK server for the program to join (the caller runs private ones).
 // Prints "startup.ms=" per start and "startup.median_ms=" (exit 1 when a start failed).
 // Usage: bench_app_startup [--starts N] [--timeout-s S] PROGRAM WINDOW_CLASS
@@ -14,8 +14,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
