@@ -49,7 +49,8 @@ for _ in $(seq 1 600); do
   sleep 0.05
 done
 [ "$(wc -l < "$work/displayfd")" -ge 1 ] || skip "Xvfb gave no display in 30 s"
-export DISPLAY=":$(head -n1 "$work/displayfd")"
+DISPLAY=":$(head -n1 "$work/displayfd")"
+export DISPLAY
 
 # A server of our own name; the programs may not start one of their own.
 export JACK_DEFAULT_SERVER="orvt-bench-$$" JACK_NO_START_SERVER=1
@@ -62,7 +63,7 @@ for _ in $(seq 1 300); do
 done
 jack_lsp >/dev/null 2>&1 || skip "jackd took no client in 30 s"
 
-echo "application start-up, exec to the editor's first drawn frame, ms: median of $starts starts under"
+echo "application start-up, exec to the editor's first whole frame, ms: median of $starts starts under"
 echo "Xvfb with a JACK dummy server (48 kHz, 256), empty configuration; aim $aim_ms ms; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 fmt='%-12s %10s %10s %10s  %s\n'
 printf "$fmt" "" "median" "fastest" "slowest" ""
