@@ -23,8 +23,14 @@ void copy_text(char* dst, size_t size, const char* src, size_t max_chars) {
 }  // namespace
 
 PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
-                         const EditorBinding& binding, ButtonCodes buttons, Format format)
-    : _panel(panel), _binding(binding), _buttons(buttons), _format(format), _mUIEngine(engine), _mFontEngine(fonts) {
+                         const EditorBinding& binding, ButtonCodes buttons, Format format, Sizing sizing)
+    : _panel(panel),
+      _binding(binding),
+      _buttons(buttons),
+      _format(format),
+      _sizing(sizing),
+      _mUIEngine(engine),
+      _mFontEngine(fonts) {
   _mDPIScaleFactor = d > 0.0f ? d : 1.0f;  // the format passes 1 when there is no engine
   if (panel.new_readout) _mControlReadout = panel.new_readout();
   _state.resize(panel.widget_count);
@@ -228,22 +234,29 @@ void PanelEditor::cleanup_gui_objects() {
 // ---- sizing ----
 
 void PanelEditor::fit_first_open() {
-  const PanelFit f = fit_panel(_panel.design, _mUIWidth, _mUIHeight, _mDPIScaleFactor);
-  if (_mUIScaleFactor < 1.0f) _mUIScaleFactor = f.scale;
-  _mUIx = (_mUIWidth - int(_mUIScaleFactor * float(_panel.design.pw))) >> 1;
-  _mUIy = 0;
+  if (_mUIScaleFactor < 1.0f)
+    _mUIScaleFactor = fit_window(_sizing, _panel.design, _mUIWidth, _mUIHeight, _mDPIScaleFactor).scale;
+  const PanelFit f = place_panel(_sizing, _panel.design, _mUIWidth, _mUIHeight, _mUIScaleFactor);
+  _mUIx = f.x;
+  _mUIy = f.y;
 }
 
 bool PanelEditor::onSize(int width, int height) {
   if (width == _mUIWidth && height == _mUIHeight) return true;
   const float D = _mDPIScaleFactor;
-  // Bounded above too: a host may ask for any size, and the backdrop is allocated at it.
-  const int W = std::clamp(width, min_window_width(_panel.design, D), max_window_width(_panel.design, D));
-  const int H = std::clamp(height, min_window_height(_panel.design, D), max_window_height(_panel.design, D));
-  const PanelFit f = fit_panel(_panel.design, W, H, D);
+  // Bounded above too: a host (or a state file) may ask for any size, and the backdrop is
+  // allocated at it.
+  int W = width, H = height;
+  if (_sizing == Sizing::application) {
+    constrain_application_bounds(_panel.design, D, &W, &H);
+  } else {
+    W = std::clamp(width, min_window_width(_panel.design, D), max_window_width(_panel.design, D));
+    H = std::clamp(height, min_window_height(_panel.design, D), max_window_height(_panel.design, D));
+  }
+  const PanelFit f = fit_window(_sizing, _panel.design, W, H, D);
   _mUIScaleFactor = f.scale;
   _mUIx = f.x;
-  _mUIy = 0;
+  _mUIy = f.y;
   _mUIWidth = W;
   _mUIHeight = H;
   if (_binding.report_size) _binding.report_size(_binding.ctx, float(W) / D, float(H) / D);

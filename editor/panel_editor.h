@@ -60,9 +60,9 @@ class PanelEditor {
  public:
   // engine and fonts may be null (no window then); d is the toolkit's DPI scale. w, h: the
   // host's rectangle, or 0 for the default size. format: whose ids the table rows, the binding
-  // and update speak.
+  // and update speak. sizing: a plug-in's window or the standalone application's.
   PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine* fonts, float d, int w, int h,
-              const EditorBinding& binding, ButtonCodes buttons, Format format);
+              const EditorBinding& binding, ButtonCodes buttons, Format format, Sizing sizing = Sizing::plugin);
   ~PanelEditor();
   PanelEditor(const PanelEditor&) = delete;
   PanelEditor& operator=(const PanelEditor&) = delete;
@@ -80,7 +80,11 @@ class PanelEditor {
   int height() const { return _mUIHeight; }
   float scale() const { return _mUIScaleFactor; }
   int offset_x() const { return _mUIx; }
+  int offset_y() const { return _mUIy; }
   float dpi_scale() const { return _mDPIScaleFactor; }
+  Sizing sizing() const { return _sizing; }
+  // A proposed window size within the bounds of the window this editor fills.
+  void constrain(int* w, int* h) const { constrain_bounds(_sizing, _panel.design, _mDPIScaleFactor, w, h); }
 
   // Host to editor, on the editor's thread.
   void update(int id, float v);  // ids of the table, Host Bypass; others ignored
@@ -218,6 +222,7 @@ class PanelEditor {
   EditorBinding _binding;
   ButtonCodes _buttons;
   Format _format;
+  Sizing _sizing;
 
   ULXEngine* _mUIEngine;
   ULXFontEngine* _mFontEngine;

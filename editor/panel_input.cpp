@@ -189,10 +189,12 @@ void PanelEditor::button_release_handler(int, int, int) {
     }
     control_redraw(i);
   }
+  // The drag itself keeps the plug-in's limits; where it ends is the window this editor fills:
+  // in the application, the dragged size raised to the main window's smallest.
   if (_live_resize) {
     _live_resize = false;
     int w = int(_fNewUIWidth + 0.5f), h = int(_fNewUIHeight + 0.5f);
-    constrain_window_bounds(_panel.design, _mDPIScaleFactor, &w, &h);
+    constrain(&w, &h);
     resize_to(w, h);
     win_sizing_cursor(false);
   }

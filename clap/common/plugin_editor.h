@@ -23,6 +23,14 @@
 
 namespace orvt::clap {
 
+// The standalone application compiles a product's module into its own program, built with
+// ORVT_APPLICATION_EDITOR: there the editor is the main window, not a window inside a host's.
+#ifdef ORVT_APPLICATION_EDITOR
+inline constexpr editor::Sizing kEditorSizing = editor::Sizing::application;
+#else
+inline constexpr editor::Sizing kEditorSizing = editor::Sizing::plugin;
+#endif
+
 // What the editor asks of its instance (CPlugin<P>):
 //   getParameter(id), beginEdit(id), setParameterAutomated(id, v), endEdit(id),
 //   setProgram(index), getProgramName(index, out, size), current_program(), sizeWindow(w, h)
@@ -49,7 +57,7 @@ class CPluginEditor {
       _engine = engine;
       _editor = std::make_unique<editor::PanelEditor>(_panel, engine, ULXFontEngine::Instance(false),
                                                       plugin::toolkit_dpi_scale(), 0, 0, binding(),
-                                                      editor::kPlatformButtons, editor::Format::clap);
+                                                      editor::kPlatformButtons, editor::Format::clap, kEditorSizing);
       _posted.store(_editor.get(), std::memory_order_release);
     }
     editor::PanelEditor& ed = *_editor;
@@ -106,11 +114,11 @@ class CPluginEditor {
       *h = uint32_t(float(_panel.design.ph) * d + 0.5f);
     }
   }
-  // The proposal within the panel's limits, and the editor takes it at once.
+  // The proposal within the window's limits, and the editor takes it at once.
   bool adjust_size(uint32_t* w, uint32_t* h) {
     if (!_editor) return false;
     int iw = clamp_int(*w), ih = clamp_int(*h);
-    editor::constrain_window_bounds(_panel.design, _editor->dpi_scale(), &iw, &ih);
+    _editor->constrain(&iw, &ih);
     *w = uint32_t(iw);
     *h = uint32_t(ih);
     _editor->onSize(iw, ih);

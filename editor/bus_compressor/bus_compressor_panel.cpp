@@ -82,7 +82,7 @@ constexpr uint8_t kPressOrder[] = {1, 14, 12, 13, 11, 8, 9, 10};
 constexpr uint8_t kTickList[] = {2, 3, 4, 5, 6, 1, 12, 13, 14, 15};
 constexpr uint8_t kStartOrder[] = {2, 3, 4, 5, 6, 7, 1, 14, 12, 13};
 
-const PanelDef kPanel_ = make_panel({288, 538, 328, 328, 5, " ORV753C1  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+const PanelDef kPanel_ = make_panel({288, 538, 328, 328, 5, " ORV753C1  V%s", 328}, kWidgets, kImages, kPanel, kPressOrder,
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 9, kNoTag},
                                      .preset = {10, kNoTag, kNoTag},

@@ -72,7 +72,7 @@ constexpr uint8_t kPressOrder[] = {1, 9, 15, 14, 10, 13, 11, 12};
 constexpr uint8_t kTickList[] = {2, 3, 4, 5, 6, 7, 8, 1, 9, 14, 15, 16};
 constexpr uint8_t kStartOrder[] = {2, 3, 4, 5, 6, 7, 8, 1, 15, 14, 9};
 
-const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 6, "ORV731E1  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 6, "ORV731E1  V%s", 346}, kWidgets, kImages, kPanel, kPressOrder,
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 11, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},

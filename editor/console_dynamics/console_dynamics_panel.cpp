@@ -103,7 +103,7 @@ constexpr uint8_t kPressOrder[] = {1, 7, 11, 2, 3, 27, 26, 25, 22, 23, 24};
 constexpr uint8_t kTickList[] = {4, 5, 7, 6, 9, 8, 11, 10, 2, 3, 1, 26, 27, 28};
 constexpr uint8_t kStartOrder[] = {4, 5, 7, 6, 9, 8, 11, 10, 2, 3, 17, 12, 1, 27, 26};
 
-const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s", 346}, kWidgets, kImages, kPanel, kPressOrder,
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 13, kNoTag},
                                      .preset = {15, kNoTag, kNoTag},

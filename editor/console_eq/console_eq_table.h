@@ -70,7 +70,7 @@ inline constexpr uint8_t kStartOrder[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
 template <size_t W, size_t I>
 constexpr PanelDef variant_panel(const std::array<WidgetDef, W>& w, const std::array<ImageDef, I>& img,
                                  const char* code, const char* version) {
-  return make_panel({144, 538, 184, 364, 7, version}, w, img, kPanel, kPressOrder, kTickList, kStartOrder,
+  return make_panel({144, 538, 184, 364, 7, version, 346}, w, img, kPanel, kPressOrder, kTickList, kStartOrder,
                     {.host_bypass = kHostBypass,
                      .preset = kPreset,
                      .preset_last = 6,

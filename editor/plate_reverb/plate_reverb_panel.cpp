@@ -64,7 +64,7 @@ constexpr uint8_t kPressOrder[] = {1, 2, 3, 15, 12, 13, 14};
 constexpr uint8_t kTickList[] = {4, 5, 6, 7, 8, 9, 10, 2, 3, 1, 16};
 constexpr uint8_t kStartOrder[] = {4, 5, 6, 7, 8, 9, 10, 2, 3, 1, 11};
 
-const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV764R1  V%s"}, kWidgets, kImages, kPanel, kPressOrder,
+const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV764R1  V%s", 346}, kWidgets, kImages, kPanel, kPressOrder,
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 10, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},

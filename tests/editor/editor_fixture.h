@@ -18,6 +18,8 @@ struct Recorder {
   std::vector<std::string> log;
   std::vector<float> sizes;  // reported unscaled sizes
   std::vector<int> presets;
+  // Host resize requests: the size asked for, then the editor's own size at that moment.
+  std::vector<int> requests;
   bool post_back = false;  // hand sets back through the inbox instead of update
 
   static Recorder& of(void* c) { return *static_cast<Recorder*>(c); }
@@ -41,6 +43,10 @@ struct Recorder {
     b.report_size = [](void* c, float w, float h) {
       of(c).sizes.push_back(w);
       of(c).sizes.push_back(h);
+    };
+    b.resize_request = [](void* c, int w, int h) {
+      Recorder& r = of(c);
+      r.requests.insert(r.requests.end(), {w, h, r.editor->width(), r.editor->height()});
     };
     b.apply_preset = [](void* c, int i) { of(c).presets.push_back(i); };
     b.preset_name = [](void*, int i, char* out, size_t n) { std::snprintf(out, n, "Preset %d", i); };

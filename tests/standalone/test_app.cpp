@@ -22,7 +22,10 @@
 #include <vector>
 
 #include "ULX/ulx_time/ULX_sys_time.h"
+#include "editor/console_eq/console_eq_panel.h"
+#include "editor/editor_geometry.h"
 #include "jack_server.h"
+#include "plugin/program_record.h"
 
 namespace fs = std::filesystem;
 extern char** environ;
@@ -87,6 +90,37 @@ struct X {
     XGetWindowAttributes(d, w, &a);
     return {a.width, a.height};
   }
+  // The first child window shown inside w (an embedded editor), 0 when none is.
+  Window child(Window w) {
+    Window root_ret, parent, found = 0;
+    Window* kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root_ret, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable) found = kids[i];
+    }
+    if (kids) XFree(kids);
+    return found;
+  }
+  void resize(Window w, int width, int height) {
+    XResizeWindow(d, w, unsigned(width), unsigned(height));
+    XFlush(d);
+  }
+  // A pointer event as the server would deliver it to the program that made the window.
+  void pointer(Window w, int type, int x, int y, unsigned button) {
+    XEvent e{};
+    e.type = type;
+    if (type == MotionNotify) {
+      e.xmotion = {MotionNotify, 0, True, d, w, DefaultRootWindow(d), 0, CurrentTime, x, y, x, y, Button1Mask,
+                   NotifyNormal, True};
+    } else {
+      e.xbutton = {type, 0, True, d, w, DefaultRootWindow(d), 0, CurrentTime, x, y, x, y,
+                   type == ButtonRelease ? (Button1Mask << (button - 1)) : 0u, button, True};
+    }
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+  }
   // What a window manager sends when the user closes the window.
   void close(Window w) {
     XEvent e{};
@@ -116,12 +150,16 @@ struct X {
 
 class App {
  public:
-  App(const std::string& program, const fs::path& config, const fs::path& log) : _log(log) {
+  // extra: further "NAME=value" entries of the program's environment.
+  App(const std::string& program, const fs::path& config, const fs::path& log,
+      const std::vector<std::string>& extra = {})
+      : _log(log) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
       if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
     env.push_back("XDG_CONFIG_HOME=" + config.string());
     env.push_back("HOME=" + config.string());
+    env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -363,4 +401,64 @@ TEST_F(StandaloneApp, ProductProgram) {
     EXPECT_EQ(app.wait_exit(), 0) << app.log();
   }
   EXPECT_EQ(slurp(file).size(), 16u + 104u);
+}
+
+// The product's editor is its main window: a configure gives the editor that size, bounded
+// below by the application's smallest and not above; the panel is centred vertically, so a
+// wheel notch at a knob's window position in a window much taller than wide reaches that knob;
+// and a live resize that ends below the smallest size asks for the raised size, which the
+// window and the state file then have.
+TEST_F(StandaloneApp, ProductEditorFillsTheMainWindowWithThePanelCentred) {
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log", {"ULXDPI=96"});
+  ASSERT_TRUE(app.started());
+  const Window w = main_window("ORV731EA");
+  ASSERT_NE(w, 0u) << app.log();
+  Window editor = 0;
+  ASSERT_TRUE(wait_for([&] { return (editor = x.child(w)) != 0; })) << app.log();
+
+  struct Case {
+    int w, h, ew, eh;
+  } cases[] = {{5000, 3000, 5000, 3000}, {300, 400, 346, 538}, {400, 700, 400, 700}, {346, 1600, 346, 1600}};
+  for (const Case& c : cases) {
+    x.resize(w, c.w, c.h);
+    EXPECT_TRUE(wait_for([&] { return x.size(editor) == std::make_pair(c.ew, c.eh); }))
+        << c.w << "x" << c.h << " gave " << x.size(editor).first << "x" << x.size(editor).second << "\n"
+        << app.log();
+  }
+
+  // The HF gain knob (CLAP id 1, the record's seventh leading float) one notch up.
+  const orvt::editor::PanelDef& panel = orvt::editor::console_eq::panel_a();
+  const orvt::editor::PanelFit fit =
+      orvt::editor::fit_window(orvt::editor::Sizing::application, panel.design, 346, 1600, 1.0f);
+  ASSERT_GT(fit.y, 200);
+  const orvt::editor::WidgetDef* knob = nullptr;
+  for (size_t i = 0; i < panel.widget_count; ++i)
+    if (std::strcmp(panel.widgets[i].name, "_mHFGainControlKnob") == 0) knob = &panel.widgets[i];
+  ASSERT_NE(knob, nullptr);
+  const int kx = fit.x + orvt::editor::to_window(knob->x + knob->w, fit.scale);
+  const int ky = fit.y + orvt::editor::to_window(knob->y + knob->w, fit.scale);
+  x.pointer(editor, ButtonPress, kx, ky, 4);
+  x.pointer(editor, ButtonRelease, kx, ky, 4);
+
+  // From the corner of a 400 x 700 window to far below the smallest size, released after one
+  // motion: the drag itself resizes nothing, its end does.
+  x.resize(w, 400, 700);
+  ASSERT_TRUE(wait_for([&] { return x.size(editor) == std::make_pair(400, 700); })) << app.log();
+  x.pointer(editor, ButtonPress, 395, 695, 1);
+  x.pointer(editor, MotionNotify, 95, 95, 0);
+  x.pointer(editor, ButtonRelease, 95, 95, 1);
+  EXPECT_TRUE(wait_for([&] { return x.size(w) == std::make_pair(346, 538); }))
+      << x.size(w).first << "x" << x.size(w).second << "\n"
+      << app.log();
+  EXPECT_EQ(x.size(editor), std::make_pair(346, 538));
+
+  app.signal(SIGINT);
+  ASSERT_EQ(app.wait_exit(), 0) << app.log();
+  const auto bytes = slurp(s.dir / "Orvanta/ORV731EA/plugin/state-ORV731EA.bin");
+  ASSERT_EQ(bytes.size(), 16u + 104u);
+  namespace rb = orvt::plugin::record_bytes;
+  EXPECT_EQ(rb::get_u32(&bytes[8]), 346u);
+  EXPECT_EQ(rb::get_u32(&bytes[12]), 538u);
+  EXPECT_FLOAT_EQ(rb::get_f32(&bytes[16 + 8 + 6 * 4]), 0.5f + 1.0f / 48.0f);
+  EXPECT_FLOAT_EQ(rb::get_f32(&bytes[16 + 8 + 0 * 4]), 0.5f);  // the HF frequency knob beside it
 }
