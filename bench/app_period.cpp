@@ -17,13 +17,13 @@
 // Usage: bench_app_period_CODE [--set ID=VALUE]... [--period N] [--bench-runs N] [--direct]
 //                              [--out F.wav]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/timed_runs.h"
 #include "kits/clap/entry.h"
 #include "kits/clap/event_lists.h"
 #include "kits/clap/events.h"
@@ -153,17 +153,12 @@ int run(const Options& o) {
   const size_t frames = (kSecond + o.period - 1) / o.period * o.period;
   host_common::make_signal("pink", kRate, frames, input);
   std::vector<float> out_l(o.period), out_r(o.period);
-  std::vector<double> ns;
-  for (long long r = -1; r < o.runs; ++r) {  // run -1 warms caches up
-    const auto t0 = std::chrono::steady_clock::now();
+  const double ns = orvt_bench::median_ns_per_frame(o.runs, frames, [&] {
     for (size_t pos = 0; pos < frames; pos += o.period)
       period(input.channels[0].data() + pos, input.channels[1].data() + pos, out_l.data(), out_r.data(), o.period);
-    const auto t1 = std::chrono::steady_clock::now();
-    if (r >= 0) ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / double(frames));
-  }
-  std::sort(ns.begin(), ns.end());
-  std::printf("bench.product=%s\nbench.path=%s\nbench.period=%u\nbench.runs=%zu\nbench.ns_per_stereo_sample=%.3f\n",
-              ORVT_PRODUCT_CODE, o.direct ? "direct" : "bridge", o.period, ns.size(), ns[ns.size() / 2]);
+  });
+  std::printf("bench.product=%s\nbench.path=%s\nbench.period=%u\nbench.runs=%lld\nbench.ns_per_stereo_sample=%.3f\n",
+              ORVT_PRODUCT_CODE, o.direct ? "direct" : "bridge", o.period, o.runs, ns);
   return 0;
 }
 

@@ -12,7 +12,6 @@
 // shows that this is the engine the plug-in runs.
 // Usage: bench_engine_runs [--set ID=VALUE]... [--bench-events N] [--bench-runs N] [--out F.wav] CODE
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +27,8 @@
 #include "clap/plate_reverb/plate_reverb_tables.h"
 #include "plugin/block_runner.h"
 #include "plugin/control.h"
+#include "bench/timed_runs.h"
+#include "tools/hosts/common/numeric_option.h"
 #include "tools/hosts/common/signal.h"
 #include "tools/hosts/common/wav_file.h"
 
@@ -134,16 +135,11 @@ int bench(const Options& o) {
   }
 
   std::vector<float> out_l(kBlock), out_r(kBlock);
-  std::vector<double> ns;
-  for (int run = -1; run < o.runs; ++run) {  // run -1 warms caches up
-    const auto t0 = std::chrono::steady_clock::now();
+  const double ns = orvt_bench::median_ns_per_frame(o.runs, kFrames, [&] {
     for (size_t start = 0; start < kFrames; start += kBlock) block(start, kBlock, out_l.data(), out_r.data());
-    const auto t1 = std::chrono::steady_clock::now();
-    if (run >= 0) ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count() / double(kFrames));
-  }
-  std::sort(ns.begin(), ns.end());
-  std::printf("bench.runs=%zu\nbench.events_per_block=%zu\nbench.ns_per_stereo_sample=%.3f\n", ns.size(),
-              events.size(), ns[ns.size() / 2]);
+  });
+  std::printf("bench.runs=%d\nbench.events_per_block=%zu\nbench.ns_per_stereo_sample=%.3f\n", o.runs,
+              events.size(), ns);
   return 0;
 }
 
@@ -164,43 +160,58 @@ constexpr Product kProducts[] = {
     {"ORV764R1", bench<products::plate_reverb::Tables<lx::plate_reverb::CLFx>>},
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: bench_engine_runs [--set ID=VALUE]... [--bench-events N] [--bench-runs N] [--out F.wav] CODE\n");
-  return 2;
+[[noreturn]] void refuse(const std::string& message) {
+  std::fprintf(stderr,
+               "bench_engine_runs: %s\nusage: bench_engine_runs [--set ID=VALUE]... [--bench-events N] [--bench-runs N] "
+               "[--out F.wav] CODE\n",
+               message.c_str());
+  std::exit(2);
+}
+
+// Read as claphost reads the same options.
+long long integer(const std::string& option, const char* text, long long lo, long long hi) {
+  long long v = 0;
+  if (!host_common::parse_integer(text, lo, hi, v))
+    refuse(host_common::range_message(option, double(lo), double(hi), text));
+  return v;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
-  std::string_view code;
+  std::string code;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
+    const std::string a = argv[i];
     if (!a.starts_with("--")) {
-      if (!code.empty()) return usage();
+      if (!code.empty()) refuse("one product code only");
       code = a;
       continue;
     }
-    if (i + 1 >= argc) return usage();
+    if (i + 1 >= argc) refuse(a + " needs a value");
     const char* v = argv[++i];
-    char* end = nullptr;
     if (a == "--set") {
-      const unsigned long id = std::strtoul(v, &end, 10);
-      if (end == v || *end != '=') return usage();
-      o.sets.emplace_back(static_cast<uint32_t>(id), std::strtof(end + 1, &end));
+      const std::string s = v;
+      const size_t eq = s.find('=');
+      if (eq == std::string::npos) refuse("bad --set " + s + " (want ID=VALUE)");
+      const long long id = integer("--set id", s.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL);
+      double value = 0;
+      if (!host_common::parse_number(s.substr(eq + 1).c_str(), -1e9, 1e9, value))
+        refuse(host_common::range_message("--set value", -1e9, 1e9, s.substr(eq + 1).c_str()));
+      o.sets.emplace_back(static_cast<uint32_t>(id), float(value));
     } else if (a == "--bench-events") {
-      o.events = std::clamp(std::atoi(v), 0, 512);
+      o.events = int(integer(a, v, 0, 512));
     } else if (a == "--bench-runs") {
-      o.runs = std::clamp(std::atoi(v), 1, 1000);
+      o.runs = int(integer(a, v, 1, 1000));
     } else if (a == "--out") {
       o.out = v;
     } else {
-      return usage();
+      refuse("unknown option " + a);
     }
   }
+  if (code.empty()) refuse("a product code is needed");
   for (const Product& p : kProducts)
     if (p.code == code) return p.bench(o);
-  if (code.empty()) return usage();
-  std::fprintf(stderr, "bench_engine_runs: no product %.*s\n", int(code.size()), code.data());
+  std::fprintf(stderr, "bench_engine_runs: no product %s\n", code.c_str());
   return 2;
 }
