@@ -25,6 +25,7 @@
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/editor_geometry.h"
 #include "jack_server.h"
+#include "test_scaffolding.h"
 #include "plugin/program_record.h"
 
 namespace fs = std::filesystem;
@@ -32,24 +33,8 @@ extern char** environ;
 
 namespace {
 
-template <class F>
-bool wait_for(F done, int seconds = 60) {
-  ULXSysTime clock;
-  for (int i = 0; i < seconds * 50; ++i) {
-    if (done()) return true;
-    clock.wait_ms(20);
-  }
-  return done();
-}
-
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    char tmpl[] = "/tmp/orvt_app_XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
+using orvt_test::Scratch;
+using orvt_test::wait_for;
 
 // Top-level windows of the program's class, in creation order, through our own connection.
 struct X {

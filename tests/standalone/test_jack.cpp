@@ -12,25 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "ULX/ulx_time/ULX_sys_time.h"
 #include "builtin_plugin.h"
 #include "jack_server.h"
 #include "standalone/shell/jack_bridge.h"
 #include "standalone/shell/state_apply.h"
+#include "test_scaffolding.h"
 
 using namespace EC40;
 
 namespace {
 
-template <class F>
-bool wait_for(F done, int seconds = 60) {
-  ULXSysTime clock;
-  for (int i = 0; i < seconds * 100; ++i) {
-    if (done()) return true;
-    clock.wait_ms(10);
-  }
-  return done();
-}
+using orvt_test::wait_for;
 
 // Plays a stereo signal into the application and records what comes back, from the period
 // after it is armed.

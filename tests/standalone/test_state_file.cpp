@@ -10,20 +10,14 @@
 #include <unistd.h>
 
 #include "standalone/shell/state_file.h"
+#include "test_scaffolding.h"
 
 namespace fs = std::filesystem;
 using namespace EC40;
 
 namespace {
 
-struct Scratch {
-  fs::path dir;
-  Scratch() {
-    char tmpl[] = "/tmp/orvt_state_XXXXXX";
-    dir = ::mkdtemp(tmpl);
-  }
-  ~Scratch() { fs::remove_all(dir); }
-};
+using orvt_test::Scratch;
 
 std::vector<uint8_t> slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
