@@ -97,8 +97,9 @@ bool Bridge::follow_block_size(double rate) {
 }
 
 void Bridge::process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept {
-  if (!_plugin || _park.load(std::memory_order_acquire)) {
-    if (_park.load(std::memory_order_acquire)) _parked.store(true, std::memory_order_release);
+  const bool park = _park.load(std::memory_order_acquire);
+  if (!_plugin || park) {
+    if (park) _parked.store(true, std::memory_order_release);
     std::memset(out_l, 0, frames * sizeof(float));
     std::memset(out_r, 0, frames * sizeof(float));
     return;
@@ -110,11 +111,11 @@ void Bridge::process(const float* in_l, const float* in_r, float* out_l, float* 
     float* out[2] = {out_l + pos, out_r + pos};
     const clap_audio_buffer_t input{in, nullptr, 2, 0, 0};
     clap_audio_buffer_t output{out, nullptr, 2, 0, 0};
-    _outputevents.clear();
     generate_input_events();
     const clap_process_t p{-1, n, nullptr, &input, &output, 1, 1, _inputevents.input(), _outputevents.output()};
     _plugin->process(_plugin, &p);
     handle_output_events();
+    // Both lists start every process call empty.
     _outputevents.clear();
     _inputevents.clear();
     pos += n;

@@ -63,13 +63,16 @@ class Bridge {
   // block per process call, every buffer of `frames` samples. Output silence while parked or
   // with no plug-in.
   void process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept;
-  void generate_input_events() noexcept;
-  void handle_output_events() noexcept;
 
   int connections() const { return _nconnections.load(std::memory_order_acquire); }
   void count_connections() noexcept;
 
  private:
+  // The mirror's pending change into the input list, and the plug-in's output events into the
+  // mirror (process thread).
+  void generate_input_events() noexcept;
+  void handle_output_events() noexcept;
+
   static int jack_process(uint32_t frames, void* arg);
   static void jack_port_connect_handler(uint32_t a, uint32_t b, int connect, void* arg);
   static int jack_buffer_size_handler(uint32_t frames, void* arg);
