@@ -583,15 +583,9 @@ bool MBXDirectorySelector::mouse_down(int x, int y, int button)
     if (button != kMBXLeftButton)
         return false;
     if (_mOKButton->focus(x, y)) {
-        _mOKButton->set_select(true);
-        _mOKButton->set_state(true);
-        _mOKButton->set_default(true);
-        _mCANCELButton->set_default(false);
+        mbx::press(*_mOKButton, _mCANCELButton);
     } else if (_mCANCELButton->focus(x, y)) {
-        _mCANCELButton->set_select(true);
-        _mCANCELButton->set_state(true);
-        _mCANCELButton->set_default(true);
-        _mOKButton->set_default(false);
+        mbx::press(*_mCANCELButton, _mOKButton);
     } else if (_mVScroller->focus(x, y)) {
         if (_mVScroller->begin_update(x, y))
             _mVScroller->set_select(true);
@@ -711,9 +705,7 @@ bool MBXDirectorySelector::mouse_up(int x, int y, int button)
 
 bool MBXDirectorySelector::keypress_tab()
 {
-    const bool ok_default = _mOKButton->get_default();
-    _mOKButton->set_default(!ok_default);
-    _mCANCELButton->set_default(ok_default);
+    mbx::move_default(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;
@@ -721,7 +713,7 @@ bool MBXDirectorySelector::keypress_tab()
 
 bool MBXDirectorySelector::keypress_enter()
 {
-    (_mOKButton->get_default() ? _mOKButton : _mCANCELButton)->set_state(true);
+    mbx::press_default(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;
@@ -742,10 +734,7 @@ bool MBXDirectorySelector::keyrelease_enter()
 
 bool MBXDirectorySelector::keypress_escape()
 {
-    _mCANCELButton->set_state(true);
-    _mCANCELButton->set_default(true);
-    _mOKButton->set_state(false);
-    _mOKButton->set_default(false);
+    mbx::press_cancel(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;
