@@ -2,6 +2,7 @@
 #include "installer/AD16_installer_main.h"
 #include "installer/HM88_uuid.h"
 #include "installer/TD15_installer_gui.h"
+#include "installer/installer_boxes.h"
 #include "installer/installer_commands.h"
 #include "installer/installer_files.h"
 #include "installer/installer_identity.h"
@@ -254,7 +255,7 @@ int InstallerMain::unpack()
     FILE* f = orvt::installer::create_file_in(_temp_folder, kPayloadName);
     if (!f)
         return kWriteFailed;
-    MBXProgress* box = new MBXProgress(33, PC60::kAnswerCancel, "Cancel", orvt::installer::texts::kUnpackingCaption,
+    MBXProgress* box = new MBXProgress(orvt::installer::boxes::kUnpacking, PC60::kAnswerCancel, "Cancel", orvt::installer::texts::kUnpackingCaption,
                                        "%s", orvt::installer::texts::kUnpackingMessage);
     box->draw();
     const size_t n = view.gz_size;
@@ -336,7 +337,7 @@ int InstallerMain::copy_files()
     }
     if (!_install_path || !_temp_folder[0])
         return kInternal;
-    MBXProgress* box = open_step_box(34, orvt::installer::texts::kCopyingCaption,
+    MBXProgress* box = open_step_box(orvt::installer::boxes::kCopying, orvt::installer::texts::kCopyingCaption,
                                      orvt::installer::texts::copying_message());
     const int rc = extract(tar_folder);
     if (rc == kNoPkexec) {
@@ -353,7 +354,7 @@ int InstallerMain::copy_files()
 
 int InstallerMain::remove_temp_files()
 {
-    MBXProgress* box = open_step_box(35, orvt::installer::texts::kRemovingCaption,
+    MBXProgress* box = open_step_box(orvt::installer::boxes::kRemoving, orvt::installer::texts::kRemovingCaption,
                                      orvt::installer::texts::kRemovingMessage);
     if (_id[0])
         delete_temp_files();
@@ -374,14 +375,14 @@ void InstallerMain::delete_temp_files()
 void InstallerMain::user_cancelled()
 {
     diagnostic_msg("AD16:Installer Main - User cancelled installation\n");
-    TD15::InstallerGUI::show_info(32, orvt::installer::texts::kCancelledCaption,
+    TD15::InstallerGUI::show_info(orvt::installer::boxes::kCancelled, orvt::installer::texts::kCancelledCaption,
                                   orvt::installer::texts::kNotCompleteMessage);
 }
 
 void InstallerMain::exit_installer()
 {
     diagnostic_msg("AD16:Installer Main - Exit installer\n");
-    TD15::InstallerGUI::show_info(132, orvt::installer::texts::kExitCaption,
+    TD15::InstallerGUI::show_info(PC60::kBoxExit, orvt::installer::texts::kExitCaption,
                                   orvt::installer::texts::kNotCompleteMessage);
 }
 

@@ -1,6 +1,7 @@
 // The installers' answer routine: the dialogue flow from the welcome box through the folder
 // choice (plug-ins) and the steps to the final or error box. Linked ahead of the box library.
 #include "installer/AD16_installer_main.h"
+#include "installer/installer_boxes.h"
 #include "installer/installer_identity.h"
 #include "installer/installer_texts.h"
 #include "messagebox/MBX_directory_selector.h"
@@ -11,6 +12,7 @@
 namespace {
 
 namespace tx = orvt::installer::texts;
+namespace box = orvt::installer::boxes;
 
 void show_error(int id, const char* caption, const char* message)
 {
@@ -19,7 +21,7 @@ void show_error(int id, const char* caption, const char* message)
 
 void welcome()
 {
-    (new MBXDialogue(129, tx::welcome_caption(), "%s", tx::welcome_message()))->draw();
+    (new MBXDialogue(box::kWelcome, tx::welcome_caption(), "%s", tx::welcome_message()))->draw();
 }
 
 void browser()
@@ -37,11 +39,11 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         return;
     }
     if (unpacked == AD16::kNoSpace) {
-        show_error(67, tx::kInstallErrorCaption, tx::kNoSpaceError);
+        show_error(box::kNoSpace, tx::kInstallErrorCaption, tx::kNoSpaceError);
         return;
     }
     if (unpacked != AD16::kDone) {
-        show_error(65, tx::kInstallErrorCaption, tx::kUnpackError);
+        show_error(box::kUnpackError, tx::kInstallErrorCaption, tx::kUnpackError);
         return;
     }
     mm->set_busy_cursor(true);
@@ -58,21 +60,21 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
             return;
         }
         im->finish();
-        MBXProgress* done = new MBXProgress(36, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s",
+        MBXProgress* done = new MBXProgress(box::kComplete, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s",
                                             tx::complete_message());
         done->set_progress(1.0f);
         done->draw();
         return;
     }
-    case AD16::kInternal: show_error(66, tx::kInstallErrorCaption, tx::kInternalCopyError); return;
+    case AD16::kInternal: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kInternalCopyError); return;
     case AD16::kNoPkexec:
     case AD16::kNoTar:
         std::snprintf(missing, sizeof missing, tx::kMissingToolFormat, copied == AD16::kNoTar ? "tar" : "pkexec");
-        show_error(64, tx::kErrorCaption, missing);
+        show_error(box::kMissingTool, tx::kErrorCaption, missing);
         return;
     case AD16::kCancelled: im->user_cancelled(); return;
-    case AD16::kPasswordDismissed: show_error(66, tx::kInstallErrorCaption, tx::kPasswordDismissedError); return;
-    default: show_error(66, tx::kInstallErrorCaption, tx::kCopyError); return;
+    case AD16::kPasswordDismissed: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kPasswordDismissedError); return;
+    default: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kCopyError); return;
     }
 }
 
@@ -85,7 +87,7 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
     _objectAction = action;
     AD16::InstallerMain* im = AD16::InstallerMain::Instance(false);
     const int id = box ? box->get_id() : 0;
-    if (id == 33 || id == 34 || id == 35) {
+    if (id == box::kUnpacking || id == box::kCopying || id == box::kRemoving) {
         // The step that owns the box deletes it; a Cancel only raises the flag it watches.
         if (action == kAnswerCancel && im)
             im->cancel();
@@ -94,7 +96,7 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
     if (!im)
         return -1;
     const bool plugin = orvt::installer::is_plugin(orvt::installer::kThisInstaller.kind);
-    if (id == 129) {
+    if (id == box::kWelcome) {
         if (!plugin) {
             im->set_install_path(AD16::kApplicationFolder);
             if (action == kAnswerOk)
@@ -112,13 +114,13 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
         if (action == kAnswerOk) {
             const char* chosen = static_cast<MBXDirectorySelector*>(box)->get_selection();
             im->set_install_path(chosen ? chosen : "/");
-            (new MBXDialogue(131, tx::kConfirmCaption, tx::kConfirmFormat, im->get_install_path()))->draw();
+            (new MBXDialogue(box::kConfirm, tx::kConfirmCaption, tx::kConfirmFormat, im->get_install_path()))->draw();
         } else if (action == kAnswerCancel) {
             welcome();
         }
         return -1;
     }
-    if (plugin && id == 131) {
+    if (plugin && id == box::kConfirm) {
         if (action == kAnswerOk)
             install(this, im);
         else if (action == kAnswerCancel)

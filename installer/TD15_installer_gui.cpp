@@ -1,6 +1,7 @@
 // The installer's window and its callbacks.
 #include "installer/TD15_installer_gui.h"
 #include "installer/AD16_installer_main.h"
+#include "installer/installer_boxes.h"
 #include "installer/installer_texts.h"
 #include "messagebox/MBX_dialogue.h"
 #include "messagebox/MBX_kinds.h"
@@ -104,7 +105,7 @@ void InstallerGUI::open()
     register_callbacks();
     _engine->show_ulx_window(_window);
     mm->set_visible(true);
-    new MBXDialogue(129, orvt::installer::texts::welcome_caption(), "%s",
+    new MBXDialogue(orvt::installer::boxes::kWelcome, orvt::installer::texts::welcome_caption(), "%s",
                     orvt::installer::texts::welcome_message());
     mm->draw();
 }
@@ -224,7 +225,7 @@ bool InstallerGUI::close_request()
     if (mm)
         mm->set_busy_cursor(false);
     AD16::InstallerMain* im = AD16::InstallerMain::Instance(false);
-    if (mm && im && mm->get_id() != 132 && im->get_state() != AD16::kStateFinished) {
+    if (mm && im && mm->get_id() != PC60::kBoxExit && im->get_state() != AD16::kStateFinished) {
         im->cancel();
         im->exit_installer();
         refresh();

@@ -62,6 +62,35 @@ void place_and_draw(ULXFlatButton& b, ulx_pixbuf* target, int x, int y)
     b.draw(target);
 }
 
+void press(ULXFlatButton& b, ULXFlatButton* other)
+{
+    b.set_select(true);
+    b.set_state(true);
+    b.set_default(true);
+    if (other)
+        other->set_default(false);
+}
+
+void move_default(ULXFlatButton& ok, ULXFlatButton& cancel)
+{
+    const bool ok_default = ok.get_default();
+    ok.set_default(!ok_default);
+    cancel.set_default(ok_default);
+}
+
+void press_default(ULXFlatButton& ok, ULXFlatButton& cancel)
+{
+    (ok.get_default() ? ok : cancel).set_state(true);
+}
+
+void press_cancel(ULXFlatButton& ok, ULXFlatButton& cancel)
+{
+    cancel.set_state(true);
+    cancel.set_default(true);
+    ok.set_state(false);
+    ok.set_default(false);
+}
+
 void draw_centred(ULXFontContext& fc, const char* text, int width)
 {
     const float y = fc.get_pos_y();

@@ -23,6 +23,17 @@ void style_version_label(ULXFlatLabel& l);
 // Unhidden, placed, given the face colour and drawn (at every full draw).
 void place_and_draw(ULXFlatButton& b, ulx_pixbuf* target, int x, int y);
 
+// The Ok and Cancel pair's input, shared by every box that has the pair. None marks a button
+// for redraw: the caller does.
+// A left press on b: held, pressed and the default; other (when given) stops being the default.
+void press(ULXFlatButton& b, ULXFlatButton* other = nullptr);
+// Tab: the default moves to the other button.
+void move_default(ULXFlatButton& ok, ULXFlatButton& cancel);
+// Enter: the default button is pressed.
+void press_default(ULXFlatButton& ok, ULXFlatButton& cancel);
+// Escape: Cancel is pressed and becomes the default.
+void press_cancel(ULXFlatButton& ok, ULXFlatButton& cancel);
+
 // Title lines 1 and 2, centred; the pen is left on line 2 at size 12.
 void draw_title(ULXFontContext& fc, ulx_pixbuf* target, int width);
 void draw_maker_line(ULXFontContext& fc, ulx_pixbuf* target, int width, int height);

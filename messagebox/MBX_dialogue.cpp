@@ -53,15 +53,9 @@ bool MBXDialogue::mouse_down(int x, int y, int button)
     if (button != kMBXLeftButton)
         return false;
     if (_mOKButton->focus(x, y)) {
-        _mOKButton->set_select(true);
-        _mOKButton->set_state(true);
-        _mOKButton->set_default(true);
-        _mCANCELButton->set_default(false);
+        mbx::press(*_mOKButton, _mCANCELButton);
     } else if (_mCANCELButton->focus(x, y)) {
-        _mCANCELButton->set_select(true);
-        _mCANCELButton->set_state(true);
-        _mCANCELButton->set_default(true);
-        _mOKButton->set_default(false);
+        mbx::press(*_mCANCELButton, _mOKButton);
     } else if (_mCloseButton && _mCloseButton->focus(x, y)) {
         _mCloseButton->set_select(true);
         _mCloseButton->set_state(true);
@@ -88,9 +82,7 @@ bool MBXDialogue::mouse_up(int, int, int)
 
 bool MBXDialogue::keypress_tab()
 {
-    const bool ok_default = _mOKButton->get_default();
-    _mOKButton->set_default(!ok_default);
-    _mCANCELButton->set_default(ok_default);
+    mbx::move_default(*_mOKButton, *_mCANCELButton);
     mark(_mOKButton);
     mark(_mCANCELButton);
     return true;
@@ -98,7 +90,7 @@ bool MBXDialogue::keypress_tab()
 
 bool MBXDialogue::keypress_enter()
 {
-    (_mOKButton->get_default() ? _mOKButton : _mCANCELButton)->set_state(true);
+    mbx::press_default(*_mOKButton, *_mCANCELButton);
     mark(_mOKButton);
     mark(_mCANCELButton);
     return true;
@@ -115,10 +107,7 @@ bool MBXDialogue::keyrelease_enter()
 
 bool MBXDialogue::keypress_escape()
 {
-    _mCANCELButton->set_state(true);
-    _mCANCELButton->set_default(true);
-    _mOKButton->set_state(false);
-    _mOKButton->set_default(false);
+    mbx::press_cancel(*_mOKButton, *_mCANCELButton);
     mark(_mOKButton);
     mark(_mCANCELButton);
     return true;

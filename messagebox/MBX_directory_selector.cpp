@@ -240,22 +240,27 @@ int MBXDirectorySelector::lex_sort_names(int n)
     return last;
 }
 
-void MBXDirectorySelector::clear_viewport_background()
+void MBXDirectorySelector::clear_viewport_rows(int top, int bottom)
 {
     ulx_pixbuf* pb = _mViewportPixbuf;
     if (!pb)
         return;
     const int L = _lineheight, half = L / 2;
-    for (unsigned y = 0; y < pb->y_size; ++y) {
+    for (int y = std::max(0, top); y < std::min(int(pb->y_size), bottom); ++y) {
         unsigned char* row = pb->pixbuf_data + size_t(y) * (size_t(pb->x_size) * 4);
-        const bool dot_row = (int(y) + half) % L == 0;
+        const bool dot_row = (y + half) % L == 0;
         for (unsigned x = 0; x < pb->x_size; ++x) {
-            const unsigned char v = dot_row && (int(x) + half) % L == 0 ? 72 : 0;
             unsigned char* p = row + size_t(x) * 4;
-            p[0] = p[1] = p[2] = v;
+            p[0] = p[1] = p[2] = dot_row && (int(x) + half) % L == 0 ? 72 : 0;
             p[3] = 192;
         }
     }
+}
+
+void MBXDirectorySelector::clear_viewport_background()
+{
+    if (_mViewportPixbuf)
+        clear_viewport_rows(0, int(_mViewportPixbuf->y_size));
 }
 
 void MBXDirectorySelector::draw_file(int i)
@@ -296,18 +301,8 @@ void MBXDirectorySelector::redraw_file(int i)
     ulx_pixbuf* pb = _mViewportPixbuf;
     if (!pb || i < 0 || i >= _nfiles)
         return;
-    const int L = _lineheight, half = L / 2;
     const int top = std::max(0, file_list[i].display_y_pos);
-    const int bottom = std::min(int(pb->y_size), top + L);
-    for (int y = top; y < bottom; ++y) {
-        unsigned char* row = pb->pixbuf_data + size_t(y) * (size_t(pb->x_size) * 4);
-        const bool dot_row = (y + half) % L == 0;
-        for (unsigned x = 0; x < pb->x_size; ++x) {
-            unsigned char* p = row + size_t(x) * 4;
-            p[0] = p[1] = p[2] = dot_row && (int(x) + half) % L == 0 ? 72 : 0;
-            p[3] = 192;
-        }
-    }
+    clear_viewport_rows(top, top + _lineheight);
     _mFontContext.set_pixbuf(pb);
     _mFontContext.set_clipping_rect(0.0f, 0.0f, float(pb->x_size), float(pb->y_size));
     _mFontContext.set_size(12.0f);
@@ -420,33 +415,24 @@ void MBXDirectorySelector::file_select_pagedown()
         realign_viewport(_lselect);
 }
 
-void MBXDirectorySelector::viewport_lineup()
+void MBXDirectorySelector::scroll_vertically(int dy)
 {
+    // The view stops on whole lines: rounded away from the edge it moves towards.
     const float L = float(_lineheight);
-    _viewport_y = int(L * std::ceil(float(std::max(_viewport_y - _lineheight, 0)) / L));
+    if (dy < 0)
+        _viewport_y = int(L * std::ceil(float(std::max(_viewport_y + dy, 0)) / L));
+    else
+        _viewport_y = int(L * std::floor(float(std::min(_viewport_y + dy, _viewport_h - kListH)) / L));
     set_vertical_value();
 }
 
-void MBXDirectorySelector::viewport_linedown()
-{
-    const float L = float(_lineheight);
-    _viewport_y = int(L * std::floor(float(std::min(_viewport_y + _lineheight, _viewport_h - kListH)) / L));
-    set_vertical_value();
-}
+void MBXDirectorySelector::viewport_lineup() { scroll_vertically(-_lineheight); }
 
-void MBXDirectorySelector::viewport_pageup()
-{
-    const float L = float(_lineheight);
-    _viewport_y = int(L * std::ceil(float(std::max(_viewport_y - kListH, 0)) / L));
-    set_vertical_value();
-}
+void MBXDirectorySelector::viewport_linedown() { scroll_vertically(_lineheight); }
 
-void MBXDirectorySelector::viewport_pagedown()
-{
-    const float L = float(_lineheight);
-    _viewport_y = int(L * std::floor(float(std::min(_viewport_y + kListH, _viewport_h - kListH)) / L));
-    set_vertical_value();
-}
+void MBXDirectorySelector::viewport_pageup() { scroll_vertically(-kListH); }
+
+void MBXDirectorySelector::viewport_pagedown() { scroll_vertically(kListH); }
 
 void MBXDirectorySelector::viewport_page_left()
 {
@@ -583,15 +569,9 @@ bool MBXDirectorySelector::mouse_down(int x, int y, int button)
     if (button != kMBXLeftButton)
         return false;
     if (_mOKButton->focus(x, y)) {
-        _mOKButton->set_select(true);
-        _mOKButton->set_state(true);
-        _mOKButton->set_default(true);
-        _mCANCELButton->set_default(false);
+        mbx::press(*_mOKButton, _mCANCELButton);
     } else if (_mCANCELButton->focus(x, y)) {
-        _mCANCELButton->set_select(true);
-        _mCANCELButton->set_state(true);
-        _mCANCELButton->set_default(true);
-        _mOKButton->set_default(false);
+        mbx::press(*_mCANCELButton, _mOKButton);
     } else if (_mVScroller->focus(x, y)) {
         if (_mVScroller->begin_update(x, y))
             _mVScroller->set_select(true);
@@ -711,9 +691,7 @@ bool MBXDirectorySelector::mouse_up(int x, int y, int button)
 
 bool MBXDirectorySelector::keypress_tab()
 {
-    const bool ok_default = _mOKButton->get_default();
-    _mOKButton->set_default(!ok_default);
-    _mCANCELButton->set_default(ok_default);
+    mbx::move_default(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;
@@ -721,7 +699,7 @@ bool MBXDirectorySelector::keypress_tab()
 
 bool MBXDirectorySelector::keypress_enter()
 {
-    (_mOKButton->get_default() ? _mOKButton : _mCANCELButton)->set_state(true);
+    mbx::press_default(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;
@@ -742,10 +720,7 @@ bool MBXDirectorySelector::keyrelease_enter()
 
 bool MBXDirectorySelector::keypress_escape()
 {
-    _mCANCELButton->set_state(true);
-    _mCANCELButton->set_default(true);
-    _mOKButton->set_state(false);
-    _mOKButton->set_default(false);
+    mbx::press_cancel(*_mOKButton, *_mCANCELButton);
     _mOKButton->set_drty(true);
     _mCANCELButton->set_drty(true);
     return true;

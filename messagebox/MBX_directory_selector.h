@@ -86,6 +86,8 @@ protected:
     void draw_file(int i);
     void redraw_file(int i);
     void clear_viewport_background();
+    // Rows top..bottom of the list image back to its dotted ground (clipped to the image).
+    void clear_viewport_rows(int top, int bottom);
     void clear_selection();
     void realign_viewport(int i);
     void file_select_lineup();
@@ -94,6 +96,8 @@ protected:
     void file_select_pagedown();
     void file_select_home();
     void file_select_end();
+    // Moves the view by dy pixels, kept inside the list and on whole lines.
+    void scroll_vertically(int dy);
     void viewport_lineup();
     void viewport_linedown();
     void viewport_pageup();

@@ -15,9 +15,7 @@ bool MBXMessage::mouse_down(int x, int y, int button)
     if (button != kMBXLeftButton)
         return false;
     if (_mOKButton->focus(x, y)) {
-        _mOKButton->set_select(true);
-        _mOKButton->set_state(true);
-        _mOKButton->set_default(true);
+        mbx::press(*_mOKButton);
         _mOKButton->set_drty(true);
         return true;
     }

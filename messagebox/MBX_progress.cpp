@@ -1,10 +1,8 @@
-// The progress box: drawing, the bar and the one-button input table.
+// The progress box: its content, the bar and the answers of its one button.
 #include "messagebox/MBX_progress.h"
-#include "messagebox/MBX_texts.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_objects/flat/ULX_flat_button.h"
-#include "ULX/ulx_objects/flat/ULX_flat_label.h"
 #include "ULX/ulx_objects/flat/ULX_flat_progress_bar.h"
 #include <cstdarg>
 
@@ -18,14 +16,11 @@ MBXProgress::MBXProgress(int id, int action, const char* button_text, const char
     set_id(id);
     va_list args;
     va_start(args, format);
-    _mMessageBuffer = mbx::format_text(format, args);
+    _text.set(caption, format, args);
     va_end(args);
-    _mCaptionBuffer = mbx::copy_text(caption);
 
-    ULXEngine* e = ULXEngine::Instance(false);
-    _mButton = new ULXFlatButton(e);
-    mbx::style_button(*_mButton, _background, button_text ? button_text : "", true);
-    _mProgressBar = new ULXFlatProgressBar(e);
+    _mOKButton->set_text(button_text ? button_text : "");
+    _mProgressBar = new ULXFlatProgressBar(ULXEngine::Instance(false));
     _mProgressBar->set_pos_x(kBarX);
     _mProgressBar->set_pos_y(kBarY);
     _mProgressBar->set_width(_width - 2 * kBarX);
@@ -35,17 +30,11 @@ MBXProgress::MBXProgress(int id, int action, const char* button_text, const char
     _mProgressBar->set_background_colour(48, 48, 48);
     _mProgressBar->set_background_pixbuf(_background);
     _mProgressBar->set_line_width(kBarLine);
-    _mVersionLabel = new ULXFlatLabel(e);
-    mbx::style_version_label(*_mVersionLabel);
 }
 
 MBXProgress::~MBXProgress()
 {
-    delete _mButton;
     delete _mProgressBar;
-    delete _mVersionLabel;
-    delete[] _mMessageBuffer;
-    delete[] _mCaptionBuffer;
 }
 
 void MBXProgress::set_progress(float fraction)
@@ -54,101 +43,46 @@ void MBXProgress::set_progress(float fraction)
     _mProgressBar->set_drty(true);
 }
 
-void MBXProgress::draw_title()
+void MBXProgress::draw_content()
 {
-    mbx::draw_title(_mFontContext, _pixbuf, _width);
-}
-
-void MBXProgress::draw()
-{
-    if (!_visible || !_pixbuf)
-        return;
-    if (_background)
-        ulx_pixbuf_copy(_background, _pixbuf, 0, 0, 0, 0, _width, _height);
-    draw_title();
-    mbx::draw_caption_and_message(_mFontContext, _pixbuf, _width, _height, _mCaptionBuffer, false, _mMessageBuffer);
+    _text.draw(_mFontContext, _pixbuf, _width, _height, false);
     _mProgressBar->draw(_pixbuf);
-    _mVersionLabel->set_pos_x(_width - 100);
-    _mVersionLabel->set_pos_y(_height - 24);
-    _mVersionLabel->draw(_pixbuf);
-    mbx::draw_maker_line(_mFontContext, _pixbuf, _width, _height);
-    mbx::place_and_draw(*_mButton, _pixbuf, (_width - mbx::kButtonWidth) / 2, mbx::kButtonY);
-    _invalid = {};
-    _invalid.merge(0, 0, _width, _height);
-    _drawn = true;
 }
 
 void MBXProgress::redraw()
 {
-    if (!_visible || !_pixbuf)
+    // The bar waits for a partial redraw: a full draw has already shown it.
+    const bool partial = _visible && _pixbuf && _drawn;
+    MBXMessage::redraw();
+    if (!partial || !_mProgressBar->get_drty())
         return;
-    if (!_drawn) {
-        draw();
-        return;
-    }
+    _mProgressBar->redraw(_pixbuf);
     int x, y, w, h;
-    if (_mButton->get_drty()) {
-        _mButton->redraw(_pixbuf);
-        _mButton->get_invalid_area(&x, &y, &w, &h);
-        _invalid.merge(x, y, w, h);
-        _mButton->set_drty(false);
-    }
-    if (_mProgressBar->get_drty()) {
-        _mProgressBar->redraw(_pixbuf);
-        _mProgressBar->get_invalid_area(&x, &y, &w, &h);
-        _invalid.merge(x, y, w, h);
-        _mProgressBar->set_drty(false);
-    }
-}
-
-void MBXProgress::get_invalid_area(int* x, int* y, int* w, int* h)
-{
-    _invalid.take(x, y, w, h);
+    _mProgressBar->get_invalid_area(&x, &y, &w, &h);
+    merge_rects(x, y, w, h);
+    _mProgressBar->set_drty(false);
 }
 
 bool MBXProgress::mouse_down(int x, int y, int button)
 {
-    if (button != kMBXLeftButton)
-        return false;
-    if (_mButton->focus(x, y)) {
-        _mButton->set_select(true);
-        _mButton->set_state(true);
-        _mButton->set_default(true);
-        _mButton->set_drty(true);
-    }
-    return true;
-}
-
-bool MBXProgress::mouse_moved(int x, int y, float, float)
-{
-    if (!_mButton->get_select())
-        return false;
-    _mButton->set_state(_mButton->focus(x, y));
-    _mButton->set_drty(true);
-    return true;
+    MBXMessage::mouse_down(x, y, button);
+    return button == kMBXLeftButton;
 }
 
 bool MBXProgress::mouse_up(int x, int y, int)
 {
     // A release away from the button gives no answer even when no motion came in between.
-    if (_mButton->get_select() && !_mButton->focus(x, y))
-        _mButton->set_state(false);
-    _mButton->end_update();
-    if (_mButton->get_state())
+    if (_mOKButton->get_select() && !_mOKButton->focus(x, y))
+        _mOKButton->set_state(false);
+    end_updates();
+    if (_mOKButton->get_state())
         answer(_mAction);
-    return true;
-}
-
-bool MBXProgress::keypress_enter()
-{
-    _mButton->set_state(true);
-    _mButton->set_drty(true);
     return true;
 }
 
 bool MBXProgress::keyrelease_enter()
 {
-    if (_mButton->get_state())
+    if (_mOKButton->get_state())
         answer(_mAction);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "installer/installer_commands.h"
 #include "installer/installer_files.h"
 #include "installer/installer_system.h"
+#include "tests/installer/installer_test_files.h"
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstdlib>
@@ -20,17 +21,7 @@ namespace {
 
 using namespace orvt::installer;
 
-// A private folder under the build's temporary space, removed with everything in it.
-struct Scratch {
-    std::string path;
-    Scratch()
-    {
-        char t[] = "/tmp/orvt-installer-test-XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
+using installer_test::Scratch;
 
 void write_script(const std::string& path, const std::string& body)
 {

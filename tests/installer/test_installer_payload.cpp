@@ -2,11 +2,11 @@
 // entries with their owners and modes, the checked blob (a cut or altered one is refused), and
 // that each built installer's archive unpacks to exactly the deliverable in dist/.
 #include "installer/installer_payload.h"
+#include "tests/installer/installer_test_files.h"
 #include "tools/installer_payload/installer_archive.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -17,12 +17,7 @@ namespace {
 using namespace orvt::installer_archive;
 using orvt::installer::PayloadView;
 using orvt::installer::read_payload;
-
-std::vector<uint8_t> read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using installer_test::read_bytes;
 
 std::vector<uint8_t> gunzip(const std::vector<uint8_t>& gz)
 {
@@ -79,15 +74,9 @@ std::vector<TarRow> tar_rows(const std::vector<uint8_t>& tar)
 
 class PayloadFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char t[] = "/tmp/orvt-payload-test-XXXXXX";
-        dir = mkdtemp(t);
-        module = dir + "/module.so";
-        std::ofstream(module, std::ios::binary) << std::string(3000, 'm') << "end";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir, module;
+    void SetUp() override { std::ofstream(module, std::ios::binary) << std::string(3000, 'm') << "end"; }
+    installer_test::Scratch scratch{"orvt-payload-test-"};
+    std::string dir = scratch.path, module = scratch / "module.so";
 };
 
 TEST_F(PayloadFixture, EntriesOwnersAndModesPerKind)

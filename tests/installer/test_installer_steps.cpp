@@ -6,13 +6,13 @@
 #include "installer/installer_identity.h"
 #include "installer/installer_payload.h"
 #include "messagebox/PC60_messagebox_manager.h"
+#include "tests/installer/installer_test_files.h"
 #include "tools/installer_payload/installer_archive.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,11 +26,7 @@ namespace {
 
 using namespace orvt::installer_archive;
 
-std::vector<uint8_t> read_bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using installer_test::read_bytes;
 
 int entries_in(const std::string& folder)
 {
@@ -57,9 +53,6 @@ class Steps : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char t[] = "/tmp/orvt-steps-test-XXXXXX";
-        dir = mkdtemp(t);
-        module = dir + "/module.so";
         std::ofstream(module, std::ios::binary) << std::string(20000, 'q') << "tail";
         std::vector<Entry> entries;
         ASSERT_TRUE(entries_for(Kind::vst3, "ORV731EA", module, &entries));
@@ -91,7 +84,6 @@ protected:
         EXPECT_EQ(AD16::InstallerMain::Instance(false), nullptr);
         mm->release();
         engine->release();
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     void tool(const char* name, const std::string& body)
     {
@@ -100,7 +92,8 @@ protected:
         chmod(p.c_str(), 0755);
     }
 
-    std::string dir, module, tools;
+    installer_test::Scratch scratch{"orvt-steps-test-"};
+    std::string dir = scratch.path, module = scratch / "module.so", tools;
     const char* folders[1] = {};
     std::vector<uint8_t> gz, blob;
     ULXEngine* engine = nullptr;

@@ -2,6 +2,7 @@
 // owned by 0:0 with modes 0755 (folders and programs) or 0644 (other files), packed into one
 // gzip member with a fixed header (no name, time 0, extra flags 0, system 3).
 #pragma once
+#include "installer/installer_identity.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ struct Entry {
     uint64_t mtime = 0;
 };
 
-enum class Kind { application, clap, vst3, vst2 };
+using Kind = orvt::installer::Kind;
 bool parse_kind(const std::string& text, Kind* kind);
 
 // The archive entries of a deliverable: the module file read from disk, named for the kind.

@@ -1,0 +1,33 @@
+// Scaffolding of the installer tests: a private scratch folder and whole-file reads.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace installer_test {
+
+// A private folder under /tmp (its name starts with prefix), removed with everything in it.
+struct Scratch {
+    std::string path;
+    explicit Scratch(const char* prefix = "orvt-installer-test-")
+    {
+        std::string t = std::string("/tmp/") + prefix + "XXXXXX";
+        path = mkdtemp(t.data());
+    }
+    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+inline std::vector<uint8_t> read_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace installer_test
