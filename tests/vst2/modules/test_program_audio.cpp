@@ -68,16 +68,16 @@ struct Direct {
   }
   host_common::Audio run(const host_common::Audio& in, const orvt::plugin::ProgramValues& program) {
     for (int32_t i = 0; i < P::num_params; ++i) values[i] = P::params[i].start;
-    P::init_audio_engine(engine, *this, P::setup_rate(44100.0f));
+    P::init_audio_engine(engine, *this, orvt::vst2::setup_rate<P>(44100.0f));
     for (int32_t i : P::program_order) values[i] = program.slots[size_t(i)], push(i);
-    orvt::vst2::change_rate<P>(engine, *this, P::setup_rate(48000.0f));
+    orvt::vst2::change_rate<P>(engine, *this, orvt::vst2::setup_rate<P>(48000.0f));
     host_common::Audio out = in;
     typename P::Meters meters;
     for (size_t pos = 0; pos < in.frames(); pos += kBlock) {
       const int n = int(std::min<size_t>(kBlock, in.frames() - pos));
       float* i2[] = {const_cast<float*>(&in.channels[0][pos]), const_cast<float*>(&in.channels[1][pos])};
       float* o2[] = {&out.channels[0][pos], &out.channels[1][pos]};
-      P::before_pieces(engine);
+      orvt::vst2::before_pieces<P>(engine);
       orvt::plugin::run_block(engine, meters, i2, 2, o2, 2, n);
     }
     return out;
