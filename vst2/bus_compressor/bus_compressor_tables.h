@@ -53,8 +53,6 @@ struct Tables : family::Facts<E> {
     e.lx_init();
     for (int32_t i : {5, 0, 1, 2, 3, 4, 6, 7, 8}) d.push(i);
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(float rate) { return rate; }
   // The needle as it stands, full scale -20 dB.
   static double gain_reduction_db(float meter) { return -20.0f * std::clamp(meter, 0.0f, 1.0f); }
 };

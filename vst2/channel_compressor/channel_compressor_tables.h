@@ -62,7 +62,6 @@ struct Tables : family::Facts<E> {
     e.lxs_max_gr(family::kMaxGainReductionDb);
     for (int32_t i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) d.push(i);
   }
-  static void before_pieces(E&) noexcept {}
   static float setup_rate(float rate) { return float(plugin::whole_hertz(rate)); }
   static double gain_reduction_db(float meter) { return family::gain_reduction_db(meter); }
 };

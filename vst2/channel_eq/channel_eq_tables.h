@@ -52,8 +52,6 @@ struct Tables : family::Facts<E> {
     for (int32_t i : {7, 0, 5, 3, 6, 2, 1, 4, 8, 9, 10}) d.push(i);
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(float rate) { return rate; }
 };
 
 }  // namespace orvt::vst2::channel_eq

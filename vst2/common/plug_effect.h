@@ -67,7 +67,7 @@ class CPlug : public AudioEffectX {
     canProcessReplacing();
     programsAreChunks();
     _LFx = std::make_unique<Engine>();
-    P::init_audio_engine(*_LFx, *this, P::setup_rate(getSampleRate()));
+    P::init_audio_engine(*_LFx, *this, setup_rate<P>(getSampleRate()));
     if constexpr (requires { P::fixed_rect_right; }) _fixedRect.right = P::fixed_rect_right;
   }
 
@@ -117,7 +117,7 @@ class CPlug : public AudioEffectX {
   // Values set since the last block go in first, so that the set-up takes them over at once
   // rather than gliding to them in the first block.
   void setSampleRate(float rate) override {
-    const float r = P::setup_rate(rate);
+    const float r = setup_rate<P>(rate);
     if (!plugin::rate_supported(double(r))) return;  // outside the engines' range: keep the set-up
     apply_pending();
     change_rate<P>(*_LFx, *this, r);
@@ -129,7 +129,7 @@ class CPlug : public AudioEffectX {
     if (frames < 0 || !inputs || !outputs) return;
     apply_pending();
     if (frames > 0) {
-      P::before_pieces(*_LFx);
+      before_pieces<P>(*_LFx);
       plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
     }
     if constexpr (kMeterCount > 0) {

@@ -62,6 +62,23 @@ void on_off_above_half(float v, char* out, size_t size);
 void in_out_above_half(float v, char* out, size_t size);
 }  // namespace vst2_texts
 
+// The rate the engine is set up with: the product's own setup_rate where it has one (an engine
+// that counts its rate in whole hertz), else the host's.
+template <class P>
+float setup_rate(float rate) {
+  if constexpr (requires { P::setup_rate(rate); })
+    return P::setup_rate(rate);
+  else
+    return rate;
+}
+
+// Before each block's pieces on the audio thread: the product's own before_pieces where it has
+// one, else nothing.
+template <class P, class E>
+void before_pieces(E& engine) noexcept {
+  if constexpr (requires { P::before_pieces(engine); }) P::before_pieces(engine);
+}
+
 // A rate the effect accepted reaches the engine: the product's own change_rate where it has one
 // (an engine that takes its rate with its set-up), else the engine's rate and a fresh set-up.
 template <class P, class E, class Drive>

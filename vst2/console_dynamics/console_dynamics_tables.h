@@ -64,7 +64,6 @@ struct Tables : family::Facts<E> {
     e.lxs_dBRel(false);
     for (int32_t i : {9, 11, 12}) d.push(i);
   }
-  static void before_pieces(E&) noexcept {}
   static float setup_rate(float rate) { return float(plugin::whole_hertz(rate)); }
   static double gain_reduction_db(float meter) { return family::gain_reduction_db(meter); }
 };

@@ -67,7 +67,6 @@ struct Tables : family::Facts<E> {
   }
   // The circuit model follows the knobs once per host block.
   static void before_pieces(E& e) noexcept { e.lx_recalc_model(); }
-  static float setup_rate(float rate) { return rate; }
 };
 
 }  // namespace orvt::vst2::console_eq

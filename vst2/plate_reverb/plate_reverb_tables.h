@@ -61,8 +61,6 @@ struct Tables : family::Facts<E> {
   static void change_rate(E& e, Drive& d, float rate) {
     init_audio_engine(e, d, rate);
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(float rate) { return rate; }
 };
 
 }  // namespace orvt::vst2::plate_reverb

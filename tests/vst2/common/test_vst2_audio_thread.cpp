@@ -12,7 +12,7 @@
 #include "dsp/console_dynamics/lfx.h"
 #include "dsp/console_eq/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
-#include "kits/vst2/opcodes.h"
+#include "tests/vst2/common/vst2_product_fx.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
 #include "vst2/channel_eq/channel_eq_tables.h"
@@ -28,23 +28,11 @@ extern std::atomic<int> g_allocations;
 
 namespace {
 
-template <class Tables>
-struct Identified : Tables {
-  static constexpr const char* code = "TEST";
-  static constexpr int32_t unique_id = 0;
-};
-
-template <class P>
-struct Fx : orvt::vst2::CPlug<P> {
-  Fx() : orvt::vst2::CPlug<P>(host) {}
-  static VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
-  }
-};
+using vst2_test::Identified;
 
 template <class P>
 int allocations_on_the_audio_thread() {
-  auto* fx = new Fx<P>;
+  auto* fx = new vst2_test::ProductFx<P>;
   fx->setSampleRate(48000.0f);
   std::vector<float> l(1024, 0.5f), r(1024, 0.25f);
   float* io[] = {l.data(), r.data()};

@@ -14,6 +14,7 @@
 #include "dsp/console_dynamics/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
 #include "kits/vst2/opcodes.h"
+#include "tests/vst2/common/vst2_product_fx.h"
 #include "tests/vst2/common/vst2_test_effect.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
@@ -265,11 +266,6 @@ TEST_F(Vst2Editor, MeterReachesTheBarThroughTheInbox) {
 
 // The few texts the VST2 editor words its own way: its version line, its info display's capacity
 // and the TRIM and HPF texts, as the effect's values reach the open panel.
-template <class Tables>
-struct Named : Tables {
-  static constexpr const char* code = "TEST";
-  static constexpr int32_t unique_id = 0;
-};
 template <class P>
 struct GuiFx : orvt::vst2::CPlug<P, Platform::linux_x11> {
   using Gui = orvt::vst2::CEditorGUI<P, Platform::linux_x11>;
@@ -304,9 +300,9 @@ WordedTexts format_texts(std::initializer_list<std::pair<int, float>> values) {
 
 TEST_F(Vst2Editor, TextsThisFormatWordsItsOwnWay) {
   namespace lx = orvt::lx;
-  using Dynamics = Named<orvt::vst2::console_dynamics::Tables<lx::console_dynamics::CLFx>>;
-  using BusComp = Named<orvt::vst2::bus_compressor::Tables<lx::bus_compressor::CLFx>>;
-  using Reverb = Named<orvt::vst2::plate_reverb::Tables<lx::plate_reverb::CLFx>>;
+  using Dynamics = vst2_test::Identified<orvt::vst2::console_dynamics::Tables<lx::console_dynamics::CLFx>>;
+  using BusComp = vst2_test::Identified<orvt::vst2::bus_compressor::Tables<lx::bus_compressor::CLFx>>;
+  using Reverb = vst2_test::Identified<orvt::vst2::plate_reverb::Tables<lx::plate_reverb::CLFx>>;
   struct Row {
     const char* product;
     WordedTexts got;

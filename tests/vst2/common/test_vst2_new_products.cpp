@@ -10,6 +10,7 @@
 #include "dsp/console_dynamics/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
 #include "kits/vst2/opcodes.h"
+#include "tests/vst2/common/vst2_product_fx.h"
 #include "plugin/program_record.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/common/plug_effect.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-template <class Tables>
-struct Identified : Tables {
-  static constexpr const char* code = "TEST";
-  static constexpr int32_t unique_id = 0;
-};
+using vst2_test::Identified;
 using Dynamics = Identified<orvt::vst2::console_dynamics::Tables<orvt::lx::console_dynamics::CLFx>>;
 using BusComp = Identified<orvt::vst2::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>;
 using Reverb = Identified<orvt::vst2::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>;
@@ -30,20 +27,9 @@ using Reverb = Identified<orvt::vst2::plate_reverb::Tables<orvt::lx::plate_rever
 using Bytes = std::vector<uint8_t>;
 
 template <class P>
-struct Fx : orvt::vst2::CPlug<P> {
-  Fx() : orvt::vst2::CPlug<P>(host) {}
-  static VstIntPtr VSTCALLBACK host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
-  }
-  VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0) {
-    AEffect* e = this->getAeffect();
-    return e->dispatcher(e, opcode, index, value, ptr, opt);
-  }
-  std::string text(VstInt32 opcode, VstInt32 index) {
-    char t[64] = {};
-    call(opcode, index, 0, t);
-    return t;
-  }
+struct Fx : vst2_test::ProductFx<P> {
+  using vst2_test::ProductFx<P>::call;
+  using vst2_test::ProductFx<P>::text;
   std::string display(VstInt32 index, float v) {
     this->setParameter(index, v);
     return text(effGetParamDisplay, index);

@@ -10,6 +10,7 @@
 #include "dsp/channel_eq/lfx.h"
 #include "dsp/console_eq/lfx.h"
 #include "kits/vst2/opcodes.h"
+#include "tests/vst2/common/vst2_product_fx.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
 #include "vst2/channel_eq/channel_eq_tables.h"
 #include "vst2/common/plug_effect.h"
@@ -17,31 +18,16 @@
 
 namespace {
 
-template <class Tables>
-struct Identified : Tables {
-  static constexpr const char* code = "TEST";
-  static constexpr int32_t unique_id = 0;
-};
+using vst2_test::Identified;
 using ConsoleEqA = Identified<orvt::vst2::console_eq::Tables<orvt::lx::console_eq::CLFx, false>>;
 using ChannelEq = Identified<orvt::vst2::channel_eq::Tables<orvt::lx::channel_eq::CLFx>>;
 using ChannelComp = Identified<orvt::vst2::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>;
 
 template <class P>
-struct Fx : orvt::vst2::CPlug<P> {
-  Fx() : orvt::vst2::CPlug<P>(host) {}
-  static VstIntPtr VSTCALLBACK host(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
-  VstIntPtr call(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0) {
-    AEffect* e = this->getAeffect();
-    return e->dispatcher(e, opcode, index, value, ptr, opt);
-  }
-  std::string text(VstInt32 opcode, VstInt32 index) {
-    char t[64] = {};
-    call(opcode, index, 0, t);
-    return t;
-  }
+struct Fx : vst2_test::ProductFx<P> {
   size_t chunk_size(bool preset) {
     void* data = nullptr;
-    return size_t(call(effGetChunk, preset ? 1 : 0, 0, &data));
+    return size_t(this->call(effGetChunk, preset ? 1 : 0, 0, &data));
   }
 };
 

@@ -17,6 +17,7 @@
 #include "dsp/console_eq/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
 #include "plugin/block_runner.h"
+#include "tests/vst2/common/vst2_product_fx.h"
 #include "tools/hosts/common/signal.h"
 #include "tools/hosts/common/wav_file.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
@@ -40,18 +41,7 @@ std::string host_line(const char* host, const std::string& module, const std::st
 constexpr int kBlock = 512;
 constexpr double kSeconds = 0.25;
 
-template <class Tables>
-struct Identified : Tables {
-  static constexpr const char* code = "TEST";
-  static constexpr int32_t unique_id = 0;
-};
-
-// The programs as the effect builds them.
-template <class P>
-struct Programs : orvt::vst2::CPlug<P> {
-  Programs() : orvt::vst2::CPlug<P>(host) {}
-  static VstIntPtr VSTCALLBACK host(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
-};
+using vst2_test::Identified;
 
 // The engine driven directly through the family's laws as a VST2 host drives the effect: start
 // values and the set-up order at the kit's first rate, the program's values, the host's rate,
@@ -68,16 +58,16 @@ struct Direct {
   }
   host_common::Audio run(const host_common::Audio& in, const orvt::plugin::ProgramValues& program) {
     for (int32_t i = 0; i < P::num_params; ++i) values[i] = P::params[i].start;
-    P::init_audio_engine(engine, *this, P::setup_rate(44100.0f));
+    P::init_audio_engine(engine, *this, orvt::vst2::setup_rate<P>(44100.0f));
     for (int32_t i : P::program_order) values[i] = program.slots[size_t(i)], push(i);
-    orvt::vst2::change_rate<P>(engine, *this, P::setup_rate(48000.0f));
+    orvt::vst2::change_rate<P>(engine, *this, orvt::vst2::setup_rate<P>(48000.0f));
     host_common::Audio out = in;
     typename P::Meters meters;
     for (size_t pos = 0; pos < in.frames(); pos += kBlock) {
       const int n = int(std::min<size_t>(kBlock, in.frames() - pos));
       float* i2[] = {const_cast<float*>(&in.channels[0][pos]), const_cast<float*>(&in.channels[1][pos])};
       float* o2[] = {&out.channels[0][pos], &out.channels[1][pos]};
-      P::before_pieces(engine);
+      orvt::vst2::before_pieces<P>(engine);
       orvt::plugin::run_block(engine, meters, i2, 2, o2, 2, n);
     }
     return out;
@@ -115,7 +105,7 @@ void check_every_program(const char* code, int32_t (*vst3_tag)(int32_t),
                          std::initializer_list<int> cross_rates = {48000}) {
   host_common::Audio input;
   ASSERT_TRUE(host_common::make_signal("pink", 48000.0, size_t(kSeconds * 48000.0), input));
-  Programs<P> programs;
+  vst2_test::ProductFx<P> programs;  // the programs as the effect builds them
   const std::string dist = ORVT_DIST;
   for (int32_t p = 0; p < P::num_programs; ++p) {
     const orvt::plugin::ProgramValues program = programs.program(p);

@@ -4,9 +4,7 @@
 // memory, open descriptors and threads must stay where they were.
 // Usage: vst2_lifecycle MODULE [CYCLES]; prints the figures, exit 1 when anything grew.
 #include <X11/Xlib.h>
-#include <dirent.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -108,21 +106,7 @@ int main(int argc, char** argv) {
     }
     if (i + 1 == kWarmUp) warm = now();
   }
-  // A thread that was told to end may take a moment to leave the task list.
-  Figures end = now();
-  for (int i = 0; i < 500 && end.threads > warm.threads; ++i) {
-    usleep(10000);
-    end = now();
-  }
+  const Figures end = orvt_test::settled(warm, 500);
   if (display) XCloseDisplay(display);
-  std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", kWarmUp, warm.rss_kb, warm.fds, warm.threads);
-  std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", cycles, end.rss_kb, end.fds, end.threads);
-  bool grew = false;
-  // Allocator slack moves resident memory by a few pages; a leak of one block per cycle moves it
-  // by the block times the cycles after the warm-up.
-  constexpr long kRssSlack_kb = 1024;
-  if (end.rss_kb > warm.rss_kb + kRssSlack_kb) grew = std::fprintf(stderr, "resident memory grew\n") > 0;
-  if (end.fds > warm.fds) grew = std::fprintf(stderr, "descriptors were left open\n") > 0;
-  if (end.threads > warm.threads) grew = std::fprintf(stderr, "threads were left running\n") > 0;
-  return grew ? 1 : 0;
+  return orvt_test::grew(warm, kWarmUp, end, cycles) ? 1 : 0;
 }

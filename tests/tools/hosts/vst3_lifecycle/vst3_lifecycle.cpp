@@ -2,8 +2,6 @@
 // terminate and unload it many times in one process. After a warm-up the process's resident
 // memory, open descriptors and threads must stay where they were.
 // Usage: vst3_lifecycle BUNDLE [CYCLES]; prints the figures, exit 1 when anything grew.
-#include <dirent.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -120,25 +118,7 @@ int main(int argc, char** argv) {
     }
     if (i + 1 == kWarmUp) warm = now();
   }
-  // A thread that was told to end may take a moment to leave the task list.
-  Figures end = now();
-  for (int i = 0; i < 200 && end.threads > warm.threads; ++i) {
-    usleep(10000);
-    end = now();
-  }
+  const Figures end = orvt_test::settled(warm, 200);
   host->release();
-  std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", kWarmUp, warm.rss_kb, warm.fds, warm.threads);
-  std::printf("after %d cycles: rss %ld kB, fds %d, threads %d\n", cycles, end.rss_kb, end.fds, end.threads);
-  bool grew = false;
-#ifndef __SANITIZE_ADDRESS__
-  // Allocator slack moves resident memory by a few pages; a leak of one block per cycle moves it
-  // by the block times 180.
-  constexpr long kRssSlack_kb = 1024;
-  // Under the address sanitizer freed memory waits in quarantine, so resident memory grows by
-  // design; its leak check at exit stands in for this one.
-  if (end.rss_kb > warm.rss_kb + kRssSlack_kb) grew = std::fprintf(stderr, "resident memory grew\n") > 0;
-#endif
-  if (end.fds > warm.fds) grew = std::fprintf(stderr, "descriptors were left open\n") > 0;
-  if (end.threads > warm.threads) grew = std::fprintf(stderr, "threads were left running\n") > 0;
-  return grew ? 1 : 0;
+  return orvt_test::grew(warm, kWarmUp, end, cycles) ? 1 : 0;
 }
