@@ -8,7 +8,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -135,9 +134,8 @@ class CPluginEditor {
     if (editor::PanelEditor* ed = _posted.load(std::memory_order_acquire)) ed->post(int(id), v);
   }
 
-  // For tests and the host tool.
+  // For tests.
   editor::PanelEditor* panel_editor() { return _editor.get(); }
-  uintptr_t parent() const { return _parent; }
 
  private:
   static int clamp_int(uint32_t v) { return int(std::min<uint32_t>(v, uint32_t(INT_MAX))); }

@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -276,7 +275,6 @@ class CPlugin {
     return true;
   }
 
-
   // Editor ---------------------------------------------------------------------------------------
   Editor* editor() noexcept { return _editor.get(); }
   // The editor's own size, asked of a host that offered its gui extension.
@@ -287,7 +285,6 @@ class CPlugin {
   // For tests.
   Engine& engine() noexcept { return *_engine; }
   float sample_rate() const noexcept { return _rate; }
-  const void* host_gui() const noexcept { return _hostGui; }
 
  private:
   static constexpr const auto& control(uint32_t id) { return P::controls[P::params[id].control]; }

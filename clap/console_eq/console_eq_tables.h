@@ -5,7 +5,6 @@
 #include "clap/common/product_table.h"
 #include "dsp/console_eq/lfx.h"
 #include "editor/console_eq/console_eq_panel.h"
-#include "kits/clap/ext/params.h"
 #include "kits/clap/plugin.h"
 #include "plugin/program_record.h"
 #include "products/console_eq/console_eq_family.h"
@@ -18,27 +17,25 @@ namespace family = products::console_eq;
 template <class E, bool Black>
 struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
-  static constexpr uint32_t kKnob = CLAP_PARAM_IS_AUTOMATABLE | CLAP_PARAM_REQUIRES_PROCESS;
-  static constexpr uint32_t kSwitch = kKnob | CLAP_PARAM_IS_STEPPED;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"HF Hz", kKnob, 0.5f, 0.5f, family::hf_freq},
-      {"HF dB", kKnob, 0.5f, 0.5f, family::hf_gain},
-      {"HMF Hz", kKnob, 0.5f, 0.5f, family::hmf_freq},
-      {"HMF dB", kKnob, 0.5f, 0.5f, family::hmf_gain},
-      {"HMF Q", kKnob, 0.5f, 0.5f, family::hmf_q},
-      {"LMF Hz", kKnob, 0.5f, 0.5f, family::lmf_freq},
-      {"LMF dB", kKnob, 0.5f, 0.5f, family::lmf_gain},
-      {"LMF Q", kKnob, 0.5f, 0.5f, family::lmf_q},
-      {"LF Hz", kKnob, 0.5f, 0.5f, family::lf_freq},
-      {"LF dB", kKnob, 0.5f, 0.5f, family::lf_gain},
-      {"HF Bell", kSwitch, 0.0f, 0.0f, family::hf_bell},
-      {"LF Bell", kSwitch, 0.0f, 0.0f, family::lf_bell},
+      {"HF Hz", kKnobFlags, 0.5f, 0.5f, family::hf_freq},
+      {"HF dB", kKnobFlags, 0.5f, 0.5f, family::hf_gain},
+      {"HMF Hz", kKnobFlags, 0.5f, 0.5f, family::hmf_freq},
+      {"HMF dB", kKnobFlags, 0.5f, 0.5f, family::hmf_gain},
+      {"HMF Q", kKnobFlags, 0.5f, 0.5f, family::hmf_q},
+      {"LMF Hz", kKnobFlags, 0.5f, 0.5f, family::lmf_freq},
+      {"LMF dB", kKnobFlags, 0.5f, 0.5f, family::lmf_gain},
+      {"LMF Q", kKnobFlags, 0.5f, 0.5f, family::lmf_q},
+      {"LF Hz", kKnobFlags, 0.5f, 0.5f, family::lf_freq},
+      {"LF dB", kKnobFlags, 0.5f, 0.5f, family::lf_gain},
+      {"HF Bell", kSwitchFlags, 0.0f, 0.0f, family::hf_bell},
+      {"LF Bell", kSwitchFlags, 0.0f, 0.0f, family::lf_bell},
       // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {"Effect", kSwitch, 0.0f, 1.0f, family::effect},
-      {"Trim", kKnob, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitch, 0.0f, 0.0f, family::polarity},
-      {"Host Bypass", kSwitch | CLAP_PARAM_IS_BYPASS, 0.0f, 0.0f, family::host_bypass},
+      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect},
+      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
+      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
+      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
   };
   static const editor::PanelDef& panel() { return editor::console_eq::panel<Black>(); }
   static constexpr uint32_t effect_id = 12;
@@ -47,7 +44,7 @@ struct Tables : family::Facts<E> {
   // The state record: frequencies, Qs and gains by band, the switches, Effect and Host Bypass,
   // two zero words, the name, then trim and polarity.
   static constexpr plugin::ProgramLayout<14, 2, 2> record{
-      0x8CAC4434u,
+      kRecordTag,
       {0, 2, 5, 8, 4, 7, 1, 3, 6, 9, 10, 11, 12, 15},
       {plugin::constant_word(0), plugin::constant_word(0)},
       {13, 14}};

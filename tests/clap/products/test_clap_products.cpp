@@ -6,10 +6,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,21 +17,8 @@
 #include "clap/common/plugin_callbacks.h"
 #include "clap/console_dynamics/console_dynamics_tables.h"
 #include "clap/plate_reverb/plate_reverb_tables.h"
+#include "tests/support/count_allocations.h"
 #include "tools/hosts/claphost/host_objects.h"
-
-// Allocations made while a test watches (the audio path must make none).
-namespace {
-std::atomic<bool> g_watch{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_watch.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -471,17 +456,17 @@ void check_no_allocation(const char* product) {
   clap_process_t p{-1, 600, nullptr, &ib, &ob, 1, 1, rig.in.clap(), rig.out.clap()};
   clap_process_t empty{-1, 0, nullptr, &ib, &ob, 1, 1, nullptr, nullptr};
   g_allocations = 0;
-  g_watch = true;
+  g_counting = true;
   rig.plugin.process(&p);
   rig.plugin.process(&empty);
-  g_watch = false;
+  g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
 }
 
 TEST(ClapProductAudio, ProcessAllocatesNothing) {
-  g_watch = true;  // the counter sees allocations at all
+  g_counting = true;  // the counter sees allocations at all
   ::operator delete(::operator new(4));
-  g_watch = false;
+  g_counting = false;
   ASSERT_EQ(g_allocations.exchange(0), 1);
   check_no_allocation<DA>("DA");
   check_no_allocation<E1>("E1");

@@ -12,6 +12,7 @@
 #include "dsp/console_dynamics/lfx.h"
 #include "dsp/console_eq/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
+#include "tests/support/count_allocations.h"
 #include "tests/vst2/common/vst2_product_fx.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
@@ -20,11 +21,6 @@
 #include "vst2/console_dynamics/console_dynamics_tables.h"
 #include "vst2/console_eq/console_eq_tables.h"
 #include "vst2/plate_reverb/plate_reverb_tables.h"
-
-// Counted by the replaced operator new (count_allocations.cpp, a unit of its own so that the
-// compiler never pairs an inlined new with the replaced delete).
-extern std::atomic<bool> g_counting;
-extern std::atomic<int> g_allocations;
 
 namespace {
 

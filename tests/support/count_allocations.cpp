@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/count_allocations.h"
+
 std::atomic<bool> g_counting{false};
 std::atomic<int> g_allocations{0};
 
