@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/clap_plugin_under_test.h"
 #include "standalone/shell/state_apply.h"
 
 namespace {
@@ -20,12 +21,6 @@ namespace {
   std::fprintf(stderr, "app_state_fuzz: %s\n", why.c_str());
   std::abort();
 }
-
-}  // namespace
-
-#include "fuzz/clap_plugin_under_test.h"
-
-namespace {
 
 using Plugin = ClapPluginUnderTest;
 

@@ -1,6 +1,6 @@
 // A CLAP module's first plug-in as the CLAP fuzz targets load it: made, initialised, its params
-// and state extensions and its parameters' infos at hand. Each target defines die() (its own
-// name in the message) before including this.
+// and state extensions and its parameters' infos at hand. Each target defines the die() declared
+// here, with its own name in the message.
 #pragma once
 
 #include <cstdint>

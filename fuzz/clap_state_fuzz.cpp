@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/clap_plugin_under_test.h"
 #include "kits/clap/plugin.h"
 #include "kits/clap/process.h"
 
@@ -24,12 +25,6 @@ namespace {
   std::fprintf(stderr, "clap_state_fuzz: %s\n", why.c_str());
   std::abort();
 }
-
-}  // namespace
-
-#include "fuzz/clap_plugin_under_test.h"
-
-namespace {
 
 constexpr uint32_t kBlock = 512;
 
@@ -72,7 +67,6 @@ struct Plugin : ClapPluginUnderTest {
     if (!state->save(plugin, s.clap())) die("save failed");
     return s.bytes;
   }
-
 
   void processIsFinite() {
     unsigned seed = 1;

@@ -47,7 +47,7 @@ template <class E, class Meters>
 void run_block(E& engine, Meters& meters, float* const* in, int ni, float* const* out, int no, int count) noexcept {
   ni = std::clamp(ni, 0, kMaxChannels);
   no = std::clamp(no, 0, kMaxChannels);
-  const int carried = std::max({ni, no, 2});  // inputs the engine and the copied outputs read
+  const int carried = std::max(no, 2);  // inputs the engine and the copied outputs read
   float piece[kMaxChannels][lx::kMaxRun];
   float result[2][lx::kMaxRun];
   count = std::max(count, 0);

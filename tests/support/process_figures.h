@@ -2,21 +2,13 @@
 // rounds: resident memory, open descriptors, threads.
 #pragma once
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-namespace orvt_test {
+#include "tests/support/thread_count.h"
 
-inline int entries(const char* dir) {
-  int n = 0;
-  if (DIR* d = opendir(dir)) {
-    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-  }
-  return n;
-}
+namespace orvt_test {
 
 inline long rss_kb() {
   long pages = 0, resident = 0;
@@ -32,7 +24,7 @@ struct Figures {
   int fds, threads;
 };
 
-inline Figures now() { return {rss_kb(), entries("/proc/self/fd"), entries("/proc/self/task")}; }
+inline Figures now() { return {rss_kb(), entries("/proc/self/fd"), thread_count()}; }
 
 // The figures at the end of the rounds. A thread that was told to end may take a moment to leave
 // the task list: while more run than after the warm-up they are read again every 10 ms, at most

@@ -10,15 +10,21 @@
 
 namespace orvt_test {
 
-inline int thread_count()
+// Entries of a directory under /proc, "." and ".." left out.
+inline int entries(const char* dir)
 {
     int n = 0;
-    if (DIR* d = opendir("/proc/self/task")) {
+    if (DIR* d = opendir(dir)) {
         while (dirent* e = readdir(d))
             n += e->d_name[0] != '.';
         closedir(d);
     }
     return n;
+}
+
+inline int thread_count()
+{
+    return entries("/proc/self/task");
 }
 
 // Whether the count reaches n within ten seconds (by the clock: on a loaded machine each pause

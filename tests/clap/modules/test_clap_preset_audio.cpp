@@ -6,9 +6,8 @@
 // as their records hold them in CLAP, while a parameter value (CLAP event or VST3) stops at 10:1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,8 +20,8 @@
 #include "clap/console_eq/console_eq_tables.h"
 #include "clap/plate_reverb/plate_reverb_tables.h"
 #include "plugin/block_runner.h"
+#include "tests/support/host_recording.h"
 #include "tools/hosts/common/signal.h"
-#include "tools/hosts/common/wav_file.h"
 #include "vst3/bus_compressor/bus_compressor_tables.h"
 #include "vst3/channel_compressor/channel_compressor_tables.h"
 #include "vst3/channel_eq/channel_eq_tables.h"
@@ -87,22 +86,8 @@ struct Direct {
   }
 };
 
-Audio run_command(const std::string& cmd, const std::string& wav) {
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  Audio a;
-  std::string error;
-  EXPECT_TRUE(host_common::read_wav(wav, a, error)) << error;
-  std::remove(wav.c_str());
-  return a;
-}
-
-// The first sample where two recordings differ in any bit, or the length.
-size_t first_difference(const Audio& a, const Audio& b, int ch) {
-  const size_t n = std::min(a.frames(), b.frames());
-  for (size_t i = 0; i < n; ++i)
-    if (std::memcmp(&a.channels[ch][i], &b.channels[ch][i], 4) != 0) return i;
-  return a.frames() == b.frames() ? n : 0;
-}
+using test_support::first_difference;
+using test_support::run_host;
 
 bool same(const Audio& a, const Audio& b) {
   return a.channels.size() == 2 && b.channels.size() == 2 && first_difference(a, b, 0) == b.frames() &&
@@ -154,10 +139,10 @@ void check_product(const char* code) {
       for (const auto& row : V::params)
         if (row.control == P::params[id].control) vst3_sets += set_arg(row.tag, sent[id]);
     });
-    const Audio clap = run_command(std::string(ORVT_CLAPHOST) + " '" + ORVT_DIST + "/" + code + ".clap'" + common +
+    const Audio clap = run_host(std::string(ORVT_CLAPHOST) + " '" + ORVT_DIST + "/" + code + ".clap'" + common +
                                        clap_sets + " --out '" + base + ".clap.wav' >/dev/null",
                                    base + ".clap.wav");
-    const Audio vst3 = run_command(std::string(ORVT_VST3HOST) + " '" + ORVT_DIST + "/" + code + ".vst3'" + common +
+    const Audio vst3 = run_host(std::string(ORVT_VST3HOST) + " '" + ORVT_DIST + "/" + code + ".vst3'" + common +
                                        vst3_sets + " --out '" + base + ".vst3.wav' >/dev/null",
                                    base + ".vst3.wav");
     const Audio direct = Direct<P>().run(input, start, nullptr, sent, 1);
@@ -166,7 +151,7 @@ void check_product(const char* code) {
 
     // As a state record loaded before processing.
     write_record(P::record, bank.programs[p], base + ".state");
-    const Audio loaded = run_command(std::string(ORVT_CLAPHOST) + " '" + ORVT_DIST + "/" + code + ".clap'" + common +
+    const Audio loaded = run_host(std::string(ORVT_CLAPHOST) + " '" + ORVT_DIST + "/" + code + ".clap'" + common +
                                          " --load-state '" + base + ".state' --expect state.file.load=true --out '" +
                                          base + ".loaded.wav' >/dev/null",
                                      base + ".loaded.wav");

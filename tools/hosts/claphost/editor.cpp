@@ -68,27 +68,26 @@ void Session::runEditor() {
   OutputEvents out;
   out.refuseBudget = static_cast<int>(_o.refusePushes);
   int flushes = 0;
+  using Clock = std::chrono::steady_clock;
   // Once asked, a host keeps calling until the editor closes; a refused push waits for the next.
-  auto serve = [&](double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      window.pump();
-      if (_host.requestProcess > requestsBefore && _params) {
-        _params->flush(_plugin, nullptr, out.clap());
-        ++flushes;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  auto serve = [&] {
+    window.pump();
+    if (_host.requestProcess > requestsBefore && _params) {
+      _params->flush(_plugin, nullptr, out.clap());
+      ++flushes;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
-  serve(_o.editorSeconds);
+  auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_o.editorSeconds));
+  while (script.pump_on(Clock::now(), end)) serve();
   if (script.running()) {
     _r.line("editor.script", script.wait() ? "ok" : "failed");
-    // On a loaded machine the script may end after the time given: its last pointer events are
-    // served until the editor has asked for nothing new for half a second (at most ten).
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int asked = -1; asked != _host.requestProcess && std::chrono::steady_clock::now() < limit;) {
+    // Edits the script's last pointer events started are served until the editor has asked
+    // for nothing new for half a second (at most ten).
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    for (int asked = -1; asked != _host.requestProcess && Clock::now() < limit;) {
       asked = _host.requestProcess;
-      serve(0.5);
+      for (const auto quiet = Clock::now() + std::chrono::milliseconds(500); Clock::now() < quiet;) serve();
     }
   }
   _r.line("editor.request_process", std::to_string(_host.requestProcess - requestsBefore));

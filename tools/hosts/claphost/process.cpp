@@ -34,6 +34,12 @@ struct StereoBlock {
     proc.out_events = outEvents;
   }
 };
+
+// A --set or --event event among a block's input events, at sample time.
+void add_scripted(InputEvents& in, const ScriptedEvent& e, uint32_t time) {
+  if (e.type == CLAP_EVENT_PARAM_VALUE) in.add_param(e.id, e.value, time);
+  else in.add_other(static_cast<uint16_t>(e.type), time, e.id);
+}
 }  // namespace
 
 bool Session::processAudio() {
@@ -70,8 +76,7 @@ bool Session::processAudio() {
     in.clear();
     for (const ScriptedEvent& e : _o.events) {
       if (e.block != n) continue;
-      if (e.type == CLAP_EVENT_PARAM_VALUE) in.add_param(e.id, e.value, e.offset);
-      else in.add_other(static_cast<uint16_t>(e.type), e.offset, e.id);
+      add_scripted(in, e, e.offset);
     }
     for (int c = 0; c < 2; ++c) b.in[c] = input.channels[std::min<size_t>(c, input.channels.size() - 1)].data() + pos;
     b.proc.frames_count = static_cast<uint32_t>(len);
@@ -119,10 +124,7 @@ void Session::bench() {
   // The scripted events (the working settings) arrive at the start of one block of their own
   // before the warm-up run, so the timed runs process with them.
   InputEvents settings;
-  for (const ScriptedEvent& e : _o.events) {
-    if (e.type == CLAP_EVENT_PARAM_VALUE) settings.add_param(e.id, e.value, 0);
-    else settings.add_other(static_cast<uint16_t>(e.type), 0, e.id);
-  }
+  for (const ScriptedEvent& e : _o.events) add_scripted(settings, e, 0);
   if (settings.size() > 0) {
     b.in[0] = input.channels[0].data();
     b.in[1] = input.channels[1].data();
