@@ -11,20 +11,13 @@ PanelFit place_panel(Sizing sizing, const DesignConstants& c, int w, int h, floa
   return {s, x, y};
 }
 
-PanelFit fit_panel(const DesignConstants& c, int w, int h, float d) {
-  const float sx = std::max(1.0f, static_cast<float>(w) / (static_cast<float>(c.bw) * d));
-  const float sy = std::max(1.0f, static_cast<float>(h) / (static_cast<float>(c.ph) * d));
-  return place_panel(Sizing::plugin, c, w, h, d * std::min(sx, sy));
-}
-
-PanelFit fit_application(const DesignConstants& c, int w, int h, float d) {
-  const float zx = static_cast<float>(w) / (static_cast<float>(c.bw) * d);
-  const float zy = static_cast<float>(h) / (static_cast<float>(c.ph) * d);
-  return place_panel(Sizing::application, c, w, h, d * std::max(1.0f, std::min(zx, zy)));
-}
+PanelFit fit_panel(const DesignConstants& c, int w, int h, float d) { return fit_window(Sizing::plugin, c, w, h, d); }
 
 PanelFit fit_window(Sizing sizing, const DesignConstants& c, int w, int h, float d) {
-  return sizing == Sizing::application ? fit_application(c, w, h, d) : fit_panel(c, w, h, d);
+  // Both windows zoom alike; only where the panel sits differs.
+  const float zx = static_cast<float>(w) / (static_cast<float>(c.bw) * d);
+  const float zy = static_cast<float>(h) / (static_cast<float>(c.ph) * d);
+  return place_panel(sizing, c, w, h, d * std::max(1.0f, std::min(zx, zy)));
 }
 
 int min_window_width(const DesignConstants& c, float d) { return static_cast<int>(static_cast<float>(c.bw) * d + 0.5f); }

@@ -26,11 +26,10 @@ struct PanelFit {
   int y = 0;
 };
 
-// S = D x min(max(1, W / (BW D)), max(1, H / (PH D))); x = floor((W - trunc(S PW)) / 2), y = 0.
-PanelFit fit_panel(const DesignConstants& c, int w, int h, float d);
-// zoom = max(1, min(W / (BW D), H / (PH D))), S = zoom D; the PW S by PH S panel centred both ways.
-PanelFit fit_application(const DesignConstants& c, int w, int h, float d);
+// zoom = max(1, min(W / (BW D), H / (PH D))), S = zoom D, placed by place_panel: the plug-in's
+// x = floor((W - trunc(S PW)) / 2), y = 0; the application's PW S by PH S panel centred both ways.
 PanelFit fit_window(Sizing sizing, const DesignConstants& c, int w, int h, float d);
+PanelFit fit_panel(const DesignConstants& c, int w, int h, float d);  // the plug-in's
 // Where a panel of scale s sits in a W x H window.
 PanelFit place_panel(Sizing sizing, const DesignConstants& c, int w, int h, float s);
 

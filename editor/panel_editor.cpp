@@ -247,12 +247,7 @@ bool PanelEditor::onSize(int width, int height) {
   // Bounded above too: a host (or a state file) may ask for any size, and the backdrop is
   // allocated at it.
   int W = width, H = height;
-  if (_sizing == Sizing::application) {
-    constrain_application_bounds(_panel.design, D, &W, &H);
-  } else {
-    W = std::clamp(width, min_window_width(_panel.design, D), max_window_width(_panel.design, D));
-    H = std::clamp(height, min_window_height(_panel.design, D), max_window_height(_panel.design, D));
-  }
+  constrain(&W, &H);
   const PanelFit f = fit_window(_sizing, _panel.design, W, H, D);
   _mUIScaleFactor = f.scale;
   _mUIx = f.x;

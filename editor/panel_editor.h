@@ -82,7 +82,6 @@ class PanelEditor {
   int offset_x() const { return _mUIx; }
   int offset_y() const { return _mUIy; }
   float dpi_scale() const { return _mDPIScaleFactor; }
-  Sizing sizing() const { return _sizing; }
   // A proposed window size within the bounds of the window this editor fills.
   void constrain(int* w, int* h) const { constrain_bounds(_sizing, _panel.design, _mDPIScaleFactor, w, h); }
 

@@ -207,19 +207,19 @@ constexpr WidgetDef info_display(int x, int y, int w, int image, Rgb background,
           .action = Action::none, .label = nullptr, .text = nullptr, .framed = framed};
 }
 
-// What a panel is beyond its tables: its parameters outside the widgets, its presets, its code
-// and its readout (a product whose texts need engine laws makes one).
+// What a panel is beyond its tables: its parameters outside the widgets, its preset parameter,
+// its code and its readout (a product whose texts need engine laws makes one).
 struct PanelFacts {
   FormatIds host_bypass;
   FormatIds preset;
-  int preset_last;
   const char* product_code;
   void* (*new_readout)() = nullptr;
   void (*delete_readout)(void*) = nullptr;
   bool bypass_greys_at_half = false;
 };
 
-// The panel from its tables: widgets and images (arrays of either kind) and the three orders.
+// The panel from its tables: widgets and images (arrays of either kind) and the three orders. The
+// factory presets are the design's count, the last one index count - 1.
 template <class Widgets, class Images, size_t P, size_t T, size_t S>
 constexpr PanelDef make_panel(const DesignConstants& design, const Widgets& widgets, const Images& images,
                               int front_image, const uint8_t (&press)[P], const uint8_t (&tick)[T],
@@ -238,7 +238,7 @@ constexpr PanelDef make_panel(const DesignConstants& design, const Widgets& widg
           .start_count = S,
           .host_bypass = f.host_bypass,
           .preset = f.preset,
-          .preset_last = f.preset_last,
+          .preset_last = design.presets - 1,
           .product_code = f.product_code,
           .new_readout = f.new_readout,
           .delete_readout = f.delete_readout,

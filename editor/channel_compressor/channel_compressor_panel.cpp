@@ -94,7 +94,6 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 6, "ORV742D1  V%s", 346
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 10, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},
-                                     .preset_last = 5,
                                      .product_code = "ORV742D1",
                                      .bypass_greys_at_half = true});
 }  // namespace

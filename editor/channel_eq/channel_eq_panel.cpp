@@ -76,7 +76,6 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 6, "ORV731E1  V%s", 346
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 11, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},
-                                     .preset_last = 5,
                                      .product_code = "ORV731E1"});
 }  // namespace
 

@@ -107,7 +107,6 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s", 346
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 13, kNoTag},
                                      .preset = {15, kNoTag, kNoTag},
-                                     .preset_last = 6,
                                      .product_code = "ORV742DA",
                                      .new_readout = new_readout,
                                      .delete_readout = delete_readout,

@@ -73,7 +73,6 @@ constexpr PanelDef variant_panel(const std::array<WidgetDef, W>& w, const std::a
   return make_panel({144, 538, 184, 364, 7, version, 346}, w, img, kPanel, kPressOrder, kTickList, kStartOrder,
                     {.host_bypass = kHostBypass,
                      .preset = kPreset,
-                     .preset_last = 6,
                      .product_code = code,
                      .new_readout = texts::new_readout,
                      .delete_readout = texts::delete_readout});

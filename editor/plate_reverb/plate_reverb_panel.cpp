@@ -68,7 +68,6 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV764R1  V%s", 346
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 10, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},
-                                     .preset_last = 6,
                                      .product_code = "ORV764R1"});
 }  // namespace
 

@@ -121,7 +121,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   tresult PLUGIN_API checkSizeConstraint(ViewRect* r) override {
     int w = 0, h = 0;
     if (!r || !rect_extent(*r, w, h)) return Steinberg::kInvalidArgument;
-    orvt::editor::constrain_window_bounds(panel_of<P>().design, _editor.dpi_scale(), &w, &h);
+    _editor.constrain(&w, &h);
     Steinberg::int32 right = 0, bottom = 0;
     if (!rect_edge(r->left, w, right) || !rect_edge(r->top, h, bottom)) return Steinberg::kInvalidArgument;
     r->right = right;
