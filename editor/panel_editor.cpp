@@ -6,6 +6,7 @@
 
 #include "editor/panel_faces.h"
 #include "editor/panel_meters.h"
+#include "plugin/version.h"
 #include "ULX/ulx_objects/flat/ULX_flat_scrollable_info_display.h"
 #include "ULX/ulx_images/ULX_images.h"
 
@@ -397,7 +398,7 @@ void PanelEditor::setProgramName(int index, const char* name) {
 // ---- info line ----
 
 void PanelEditor::version_line(char* out, size_t size) const {
-  std::snprintf(out, size, _version_format ? _version_format : _panel.design.version_format, "3.1.4");
+  std::snprintf(out, size, _version_format ? _version_format : _panel.design.version_format, plugin::kVersion);
 }
 
 void PanelEditor::show_text(const char* text) {
