@@ -119,9 +119,11 @@ endef
 install: build
 	$(install_linux_plugins)
 
-# Only the Linux side: installs the plug-ins, then starts the console EQ A's standalone
-# application when a display is there (tools/run/run_app.sh says how otherwise).
-run: build-linux
+# Only the Linux side and no test program: builds the plug-ins and applications, installs the
+# plug-ins, then starts the console EQ A's standalone application when a display is there
+# (tools/run/run_app.sh says how otherwise).
+run: deps $(LINUX_BUILD)/build.ninja
+	cmake --build $(LINUX_BUILD) -j $(JOBS) --target plugins_and_applications
 	$(install_linux_plugins)
 	@bash tools/run/run_app.sh dist/linux/ORV731EA-amd64
 
