@@ -62,9 +62,13 @@ fuzz: build-fuzz
 # address sanitizer.
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute \
   -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Warnings fail this build as every other, but GCC's maybe-uninitialized analysis runs on the
+# instrumented code here and reports values the plain builds see set (a loop index, the standard
+# library's regex), so that one is off in this tree.
+SANITIZE_COMPILE_FLAGS := $(SANITIZE_FLAGS) -Wno-maybe-uninitialized
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_COMPILE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_COMPILE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DORVT_DIST_DIR=$(CURDIR)/$(SANITIZE_BUILD)/dist
 
