@@ -156,7 +156,7 @@ TEST_F(Steps, CopyResultsWithoutToolsOrPassword)
     const std::string locked = dir + "/not-there"; // not writable: pkexec is needed
     struct Case {
         const char* trace;
-        bool tar, bash;
+        bool tar, bash; // bash comes with stat, which its script needs
         const char* pkexec; // body of the stand-in, null for none
         const char* path;
         int result;
@@ -173,8 +173,10 @@ TEST_F(Steps, CopyResultsWithoutToolsOrPassword)
         std::system(("rm -f '" + tools + "'*").c_str());
         if (c.tar)
             tool("tar", "exit 0\n");
-        if (c.bash)
+        if (c.bash) {
             symlink("/bin/bash", (tools + "bash").c_str());
+            symlink("/usr/bin/stat", (tools + "stat").c_str());
+        }
         if (c.pkexec)
             tool("pkexec", c.pkexec);
         im->set_install_path(c.path);
