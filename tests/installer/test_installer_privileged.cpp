@@ -174,8 +174,9 @@ TEST_F(PrivilegedCopy, FailuresAreReportedAsWhatHappened)
         const std::string target = r + "/opt/orvtsoftware";
         im->set_install_path(target.c_str());
         const std::set<std::string> before = snapshot(root);
-        EXPECT_EQ(im->copy_files(), c.result);
-        const ErrorBox box = copy_error_box(c.result, im->copy_outcome(), im->get_install_path());
+        const int result = im->copy_files();
+        EXPECT_EQ(result, c.result);
+        const ErrorBox box = copy_error_box(result, im->copy_outcome(), im->get_install_path());
         EXPECT_EQ(box.id, c.box);
         EXPECT_STREQ(box.caption, c.caption);
         EXPECT_EQ(box.message, c.before_path + target + c.after_path);
