@@ -133,8 +133,16 @@ protected:
         icon_tool();
         menu_tool();
         setenv("PKEXEC_UID", std::to_string(kAsker).c_str(), 1);
+        // The scripts start here: whatever a broken one wrote by a relative path stays in the tree.
+        ASSERT_TRUE(getcwd(_cwd, sizeof _cwd));
+        ASSERT_EQ(chdir(root.c_str()), 0);
     }
-    void TearDown() override { unsetenv("PKEXEC_UID"); }
+    void TearDown() override
+    {
+        unsetenv("PKEXEC_UID");
+        if (_cwd[0])
+            EXPECT_EQ(chdir(_cwd), 0);
+    }
 
     // The icon and menu tools: copy like the real ones, or run body instead.
     void icon_tool(const std::string& body = "")
@@ -152,6 +160,9 @@ protected:
     std::unique_ptr<Scratch> scratch;
     std::string root, tools, share, gz_path;
     std::vector<uint8_t> program_bytes, gz, icon;
+
+private:
+    char _cwd[4096] = {};
 };
 
 } // namespace installer_test

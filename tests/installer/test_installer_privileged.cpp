@@ -192,7 +192,7 @@ TEST_F(PrivilegedCopy, FailuresAreReportedAsWhatHappened)
 // was; an accepted folder gets the program, root's.
 TEST_F(RootScratch, FoldersOthersCouldChangeAreRefusedAndNothingIsWritten)
 {
-    // A command in a name that ran would leave this file in the script's folder or ours.
+    // A command in a name that ran would leave this file in the script's folder or ours (root).
     constexpr const char* canary = "orvt-canary";
     struct Case {
         const char* trace;
@@ -306,7 +306,6 @@ TEST_F(RootScratch, FoldersOthersCouldChangeAreRefusedAndNothingIsWritten)
             } else {
                 EXPECT_EQ(snapshot(root), before);
             }
-            EXPECT_NE(access(canary, F_OK), 0);
             for (const std::string& entry : snapshot(root))
                 EXPECT_EQ(entry.find(std::string("/") + canary + " "), std::string::npos) << entry;
         }
