@@ -20,6 +20,8 @@ packages=(
   qtractor
   # the standalone applications: the JACK client library, and the JACK server their tests start
   libjack-jackd2-dev jackd2
+  # the installers' privileged step, run end to end through the real pkexec (brings polkitd and dbus)
+  pkexec
 )
 
 missing=()
