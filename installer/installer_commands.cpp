@@ -25,7 +25,8 @@ std::string exit_codes()
 // Run as root, between the user's choice and the extraction, while another user may change what
 // the path names. A folder whose physical path is the confirmed text, and whose every folder up
 // to / is owned by root or by the user pkexec names and writable by no one else, cannot be
-// swapped by anyone else once the shell stands in it; tar then writes only into ".".
+// swapped by anyone else once the shell stands in it; tar then writes only into ".". stat gives
+// the raw mode in hexadecimal because its words for file types follow the locale pkexec passes on.
 constexpr const char* kEnterFolder = R"sh(umask 022
 asker=
 case ${PKEXEC_UID-} in ''|*[!0-9]*) ;; *) asker=$PKEXEC_UID ;; esac
@@ -34,13 +35,11 @@ enter() {
   cd -P -- "$1" 2>/dev/null && [ "$(pwd -P)" = "$1" ] || exit $moved
   local d=$1 s u m
   while :; do
-    s=$("$stat" -c '%u %a %F' -- "$d") || exit $unsafe
-    u=${s%% *}
-    s=${s#* }
-    m=${s%% *}
-    [ "${s#* }" = directory ] || exit $unsafe
+    s=$("$stat" -c '%u %f' -- "$d") || exit $unsafe
+    u=${s% *}
+    m=$((16#${s#* }))
+    (( (m & 8#170000) == 8#040000 && (m & 8#022) == 0 )) || exit $unsafe
     [ "$u" = 0 ] || { [ -n "$asker" ] && [ "$u" = "$asker" ]; } || exit $unsafe
-    (( (8#$m & 8#022) == 0 )) || exit $unsafe
     [ "$d" = / ] && return 0
     d=${d%/*}
     d=${d:-/}
