@@ -140,8 +140,9 @@ protected:
     void TearDown() override
     {
         unsetenv("PKEXEC_UID");
-        if (_cwd[0])
+        if (_cwd[0]) {
             EXPECT_EQ(chdir(_cwd), 0);
+        }
     }
 
     // The icon and menu tools: copy like the real ones, or run body instead.

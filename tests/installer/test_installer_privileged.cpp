@@ -8,9 +8,8 @@
 #include "installer/installer_boxes.h"
 #include "installer/installer_copy_errors.h"
 #include "installer/installer_identity.h"
-#include "messagebox/PC60_messagebox_manager.h"
+#include "tests/installer/installer_test_controller.h"
 #include "tests/installer/privileged_scratch.h"
-#include "ULX/ulx_engine/ULX_engine.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -44,34 +43,18 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         blob = make_payload_blob(gz, icon);
-        folders[0] = tools.c_str();
-        engine = ULXEngine::Instance(true);
-        mm = PC60::MessageboxManager::Instance(true);
-        mm->setup(1.0f, 1.0f);
-        mm->set_visible(true);
-        im = AD16::InstallerMain::Instance(true);
-        im->set_temp_base(root.c_str());
-        im->set_tool_folders(folders, 1);
-        im->set_free_space_query(fake_statvfs);
-        im->set_payload(blob.data(), blob.size());
-        ASSERT_TRUE(im->make_temp_folder());
+        ASSERT_TRUE(controller.start(root, tools, blob, fake_statvfs));
+        im = controller.im;
         ASSERT_EQ(im->unpack(), AD16::kDone);
     }
     void TearDown() override
     {
-        if (im) {
-            im->delete_temp_files();
-            im->release();
-            mm->release();
-            engine->release();
-        }
+        controller.stop();
         RootScratch::TearDown();
     }
 
     std::vector<uint8_t> blob;
-    const char* folders[1] = {};
-    ULXEngine* engine = nullptr;
-    PC60::MessageboxManager* mm = nullptr;
+    TestController controller;
     AD16::InstallerMain* im = nullptr;
 };
 
