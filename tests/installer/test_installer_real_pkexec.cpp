@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -122,7 +123,11 @@ protected:
             // No system bus here (a container): run one for this test; it starts polkitd on demand.
             int status = 0;
             const std::string out = output_of("/usr/bin/dbus-daemon --system --fork --print-pid", &status);
-            _bus = pid_t(std::atoi(out.c_str()));
+            // The pid is the one line of digits among whatever else it says.
+            std::istringstream lines(out);
+            for (std::string line; std::getline(lines, line);)
+                if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+                    _bus = pid_t(std::atoi(line.c_str()));
             if (status != 0 || _bus <= 0 || !system_bus_answers())
                 GTEST_SKIP() << "no system bus, and dbus-daemon --system could not start one: " << out;
         }
