@@ -2,24 +2,20 @@
 // the wet-only and mute switches and of the clip LED, and the product code.
 #include "tools/panelgen/art_kit.h"
 #include "ULX/ulx_fonts/ULX_font_builtin.h"
-#include "ULX/ulx_vectors/ULX_vector_context.h"
 
 namespace orvt::panelgen {
 
-void draw_plate_reverb(ulx_pixbuf* p, const char* code) {
+void draw_plate_reverb(art::Canvas& c, const char* code) {
   using namespace art;
-  face(p, 18, 64, 108, 16);
-  text_at(p, code, 72.0f, 40.0f, 13.0f, {225, 225, 220}, ULXFont_Michroma);
-  ULXVectorContext v;
-  v.init(p);
-  v.set_colour(129, 4, 0, 255);
-  v.draw_filled_rectangle(3.0f, 140.0f, 3.0f, 140.0f);
+  face(c, 18, 64, 108, 16);
+  text_at(c, code, 72.0f, 40.0f, 13.0f, {225, 225, 220}, ULXFont_Michroma);
+  strip(c, 140.0f, 280.0f, {129, 4, 0});
 
   auto ends = [&](Knob k, const char* lo, const char* hi, bool centre_tick) {
     const char* labels[] = {lo, nullptr, nullptr, nullptr, nullptr, nullptr,
                             nullptr, nullptr, nullptr, nullptr, hi};
-    scale(p, k, 11, labels);
-    if (centre_tick) tick(p, k, 0.5f, true);
+    scale(c, k, 11, labels);
+    if (centre_tick) tick(c, k, 0.5f, true);
   };
   ends({100, 132, 22, 135}, "-6", "+6", true);   // input
   ends({43, 178, 22, 135}, "0", "250", false);   // pre-delay, ms
@@ -34,10 +30,10 @@ void draw_plate_reverb(ulx_pixbuf* p, const char* code) {
     const char* name;
   } names[] = {{100, 132, "INPUT"}, {43, 178, "PRE ms"}, {100, 215, "RT60 s"}, {43, 252, "DAMP"},
                {100, 298, "WIDTH"}, {100, 358, "MIX"},    {43, 404, "OUTPUT"}};
-  for (const auto& n : names) text_at(p, n.name, n.cx, n.cy + 29.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
-  text_at(p, "WET", 43.0f, 344.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
-  text_at(p, "MUTE", 100.0f, 420.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
-  text_at(p, "CLIP", 62.0f, 298.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
+  for (const auto& n : names) text_at(c, n.name, n.cx, n.cy + 29.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
+  text_at(c, "WET", 43.0f, 344.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
+  text_at(c, "MUTE", 100.0f, 420.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
+  text_at(c, "CLIP", 62.0f, 298.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
 }
 
 }  // namespace orvt::panelgen
