@@ -181,7 +181,7 @@ void face(Canvas& c, int well_x, int well_y, int well_w, int well_h) {
   v.draw_line(0.0f, 22.0f, float(W), 22.0f);
   v.draw_line(0.0f, float(H) - 22.0f, float(W), float(H) - 22.0f);
   rectangle(c, "info display well", float(well_x - 2), float(well_y - 2), float(well_w + 4), float(well_h + 4),
-            {58, 58, 60});
+            {58, 58, 60}, 0.5f);
 }
 
 void text_at(Canvas& c, const char* s, float cx, float cy, float size, Rgb colour, const ULXFont& font) {
