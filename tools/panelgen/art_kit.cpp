@@ -71,14 +71,16 @@ float text_width(const char* s, float size, const ULXFont& font) {
   return w;
 }
 
-void draw_tick(ulx_pixbuf* p, Rgb c, const Knob& k, float share, bool long_tick) {
-  ULXVectorContext v;
-  v.init(p);
-  v.set_colour(c.r, c.g, c.b, 255);
-  v.set_line_width(long_tick ? kLongStroke : kShortStroke);
-  const float a = angle_deg(k, share) * kPi / 180.0f, sx = std::sin(a), sy = -std::cos(a);
-  const float r0 = kRim * k.radius + 1.0f, r1 = r0 + (long_tick ? kLongTick : kShortTick);
-  v.draw_line(k.cx + sx * r0, k.cy + sy * r0, k.cx + sx * r1, k.cy + sy * r1);
+// A mark drawn by the vector context with the given stroke (or corner) radius.
+void vector_mark(Canvas& c, const std::string& name, Rgb colour, float width,
+                 const std::function<void(ULXVectorContext&)>& draw) {
+  c.put(Piece::Kind::mark, name, colour, [&](ulx_pixbuf* p, Rgb k) {
+    ULXVectorContext v;
+    v.init(p);
+    v.set_colour(k.r, k.g, k.b, 255);
+    v.set_line_width(width);
+    draw(v);
+  });
 }
 
 std::string scale_name(const Knob& k) {
@@ -233,8 +235,11 @@ void legend_by(Canvas& c, const char* s, Side side, Box b, float size, Rgb colou
 float angle_deg(const Knob& k, float share) { return -k.travel + 2.0f * k.travel * share; }
 
 void tick(Canvas& c, const Knob& k, float share, bool long_tick) {
-  c.put(Piece::Kind::mark, scale_name(k), kTick,
-        [&](ulx_pixbuf* p, Rgb colour) { draw_tick(p, colour, k, share, long_tick); });
+  const float a = angle_deg(k, share) * kPi / 180.0f, sx = std::sin(a), sy = -std::cos(a);
+  const float r0 = kRim * k.radius + 1.0f, r1 = r0 + (long_tick ? kLongTick : kShortTick);
+  vector_mark(c, scale_name(k), kTick, long_tick ? kLongStroke : kShortStroke, [&](ULXVectorContext& v) {
+    v.draw_line(k.cx + sx * r0, k.cy + sy * r0, k.cx + sx * r1, k.cy + sy * r1);
+  });
 }
 
 void numeral(Canvas& c, const Knob& k, float share, const char* s, float toward) {
@@ -275,23 +280,11 @@ void scale_and_name(Canvas& c, const Knob& k, int n, const char* const* labels, 
 }
 
 void line(Canvas& c, const char* name, float x0, float y0, float x1, float y1, float stroke, Rgb colour) {
-  c.put(Piece::Kind::mark, name, colour, [&](ulx_pixbuf* p, Rgb k) {
-    ULXVectorContext v;
-    v.init(p);
-    v.set_colour(k.r, k.g, k.b, 255);
-    v.set_line_width(stroke);
-    v.draw_line(x0, y0, x1, y1);
-  });
+  vector_mark(c, name, colour, stroke, [&](ULXVectorContext& v) { v.draw_line(x0, y0, x1, y1); });
 }
 
 void rectangle(Canvas& c, const char* name, float x, float y, float w, float h, Rgb colour, float corner) {
-  c.put(Piece::Kind::mark, name, colour, [&](ulx_pixbuf* p, Rgb k) {
-    ULXVectorContext v;
-    v.init(p);
-    v.set_colour(k.r, k.g, k.b, 255);
-    v.set_line_width(corner);
-    v.draw_filled_rectangle(x, y, w, h);
-  });
+  vector_mark(c, name, colour, corner, [&](ULXVectorContext& v) { v.draw_filled_rectangle(x, y, w, h); });
 }
 
 void hline(Canvas& c, float x0, float x1, float y, Rgb colour) { line(c, "rule", x0, y, x1, y, 0.5f, colour); }

@@ -40,12 +40,12 @@ void draw_channel_compressor(art::Canvas& c, const char* code) {
   const char* const ratio_1_10[] = {"1", nullptr, nullptr, nullptr, nullptr, "10"};
   scale(c, ratio, 6, ratio_1_10, {.low = 180.0f, .high = 180.0f});
 
-  name_under(c, in_gain, "INPUT");
-  name_under(c, threshold, "THRESH");
-  name_under(c, attack, "ATTACK");
-  name_under(c, release, "RELEASE");
-  name_under(c, ratio, "RATIO");
-  name_under(c, makeup, "OUTPUT");
+  const struct {
+    const Knob& knob;
+    const char* name;
+  } names[] = {{in_gain, "INPUT"}, {threshold, "THRESH"}, {attack, "ATTACK"},
+               {release, "RELEASE"}, {ratio, "RATIO"},   {makeup, "OUTPUT"}};
+  for (const auto& n : names) name_under(c, n.knob, n.name);
   legend_by(c, "HPF", Side::above, shaded(32, 122, 32, 16));
 
   // The bar's lit height is 117 px at 20 dB, rising from y 319 (its well is 12 x 121 at 95, 200).
