@@ -141,13 +141,16 @@ class CPlug : public AudioEffectX {
     }
   }
 
-  // Any thread, the audio thread included: no lock, no allocation.
+  // Any thread, the audio thread included: no lock, no allocation. Hosts may send any float: one
+  // that is not finite is ignored, any other limited to 0..1 before the law, the record, the
+  // editor and getParameter see it.
   void setParameter(VstInt32 index, float value) override {
     if (index == kEditorWidthIndex || index == kEditorHeightIndex) {
       _editorSize[size_t(index - kEditorWidthIndex)].store(value, std::memory_order_relaxed);
       return;
     }
-    if (!is_param(index)) return;
+    if (!is_param(index) || !std::isfinite(value)) return;
+    value = std::clamp(value, 0.0f, 1.0f);
     _values[size_t(index)].store(value, std::memory_order_relaxed);
     _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
     mark(index);
