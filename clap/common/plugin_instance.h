@@ -94,11 +94,10 @@ class CPlugin {
     store(id, v);
     push(id);
   }
-  // The stored value of id into the engine, without storing; the set-up order calls it. The
-  // effect-in switches get a clean 1 (in) or 0 (out).
+  // The stored value of id into the engine, without storing; the set-up order calls it.
   void push(uint32_t id) noexcept {
-    const float in = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id)) >= 0.5f;
-    plugin::apply_law(*_engine, control(id), getParameter(id), in);
+    const float effect = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id));
+    plugin::apply_law(*_engine, control(id), getParameter(id), effect);
   }
   // A stored value may lie beyond 1 where a program put it there; hosts only see 0..1.
   bool get_value(clap_id id, double* out) const noexcept {
