@@ -186,4 +186,47 @@ TEST(SettingsAcrossFormats, EffectInFromOneHalfInEveryProduct) {
   }
 }
 
+// A host rate with a fraction of a hertz: the engines that count in whole hertz get the rate
+// without its fraction in every format, the others the rate as the host gave it.
+TEST(SettingsAcrossFormats, RatesWithAFractionOfAHertz) {
+  {
+    namespace f = pf::console_dynamics;
+    using E = lx::console_dynamics::CLFx;
+    const std::vector<Setting> working = {{f::comp_ratio, 0.8f}, {f::comp_thresh, 0.8f}, {f::exp_range, 0.7f},
+                                          {f::exp_thresh, 0.3f}};
+    check_rows<oc::console_dynamics::Tables<E>, o3::console_dynamics::Tables<E>, o2::console_dynamics::Tables<E>>(
+        "ORV742DA", {{"44100.5 Hz", 44100.5, working}, {"96000.75 Hz", 96000.75, working}});
+  }
+  {
+    namespace f = pf::channel_compressor;
+    using E = lx::channel_compressor::CLFx;
+    check_rows<oc::channel_compressor::Tables<E>, o3::channel_compressor::Tables<E>, o2::channel_compressor::Tables<E>>(
+        "ORV742D1", {{"44100.5 Hz", 44100.5, {{f::threshold, 0.1f}, {f::ratio, 0.8f}}}});
+  }
+  {
+    namespace f = pf::console_eq;
+    using E = lx::console_eq::CLFx;
+    check_rows<oc::console_eq::Tables<E, false>, o3::console_eq::Tables<E, false>, o2::console_eq::Tables<E, false>>(
+        "ORV731EA", {{"44100.5 Hz", 44100.5, {{f::hf_gain, 0.9f}, {f::lf_gain, 0.2f}}}});
+  }
+  {
+    namespace f = pf::channel_eq;
+    using E = lx::channel_eq::CLFx;
+    check_rows<oc::channel_eq::Tables<E>, o3::channel_eq::Tables<E>, o2::channel_eq::Tables<E>>(
+        "ORV731E1", {{"44100.5 Hz", 44100.5, {{f::hf_gain, 0.9f}, {f::lf_gain, 0.2f}}}});
+  }
+  {
+    namespace f = pf::bus_compressor;
+    using E = lx::bus_compressor::CLFx;
+    check_rows<oc::bus_compressor::Tables<E>, o3::bus_compressor::Tables<E>, o2::bus_compressor::Tables<E>>(
+        "ORV753C1", {{"44100.5 Hz", 44100.5, {{f::threshold, 0.9f}}}});
+  }
+  {
+    namespace f = pf::plate_reverb;
+    using E = lx::plate_reverb::CLFx;
+    check_rows<oc::plate_reverb::Tables<E>, o3::plate_reverb::Tables<E>, o2::plate_reverb::Tables<E>>(
+        "ORV764R1", {{"44100.5 Hz", 44100.5, {{f::decay, 0.6f}, {f::mix, 0.5f}}}});
+  }
+}
+
 }  // namespace
