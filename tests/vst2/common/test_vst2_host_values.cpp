@@ -66,7 +66,7 @@ struct Fx : vst2_test::ProductFx<P> {
     bool finite = true;
     for (int b = 0; b < 4; ++b) {
       this->processReplacing(in, out, kFrames);
-      for (int i = 0; i < kFrames; ++i) finite = finite && std::isfinite(ol[size_t(i)]) && std::isfinite(or_[size_t(i)]);
+      for (size_t i = 0; i < size_t(kFrames); ++i) finite = finite && std::isfinite(ol[i]) && std::isfinite(or_[i]);
     }
     return finite;
   }
