@@ -141,13 +141,16 @@ class CPlug : public AudioEffectX {
     }
   }
 
-  // Any thread, the audio thread included: no lock, no allocation.
+  // Any thread, the audio thread included: no lock, no allocation. Hosts may send any float: one
+  // that is not finite is ignored, any other limited to 0..1 before the law, the record, the
+  // editor and getParameter see it.
   void setParameter(VstInt32 index, float value) override {
     if (index == kEditorWidthIndex || index == kEditorHeightIndex) {
       _editorSize[size_t(index - kEditorWidthIndex)].store(value, std::memory_order_relaxed);
       return;
     }
-    if (!is_param(index)) return;
+    if (!is_param(index) || !std::isfinite(value)) return;
+    value = std::clamp(value, 0.0f, 1.0f);
     _values[size_t(index)].store(value, std::memory_order_relaxed);
     _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
     mark(index);
@@ -371,12 +374,10 @@ class CPlug : public AudioEffectX {
     _editorSize[1].store(eh, std::memory_order_relaxed);
   }
 
-  // The effect-in switch: host bypass x Effect, each limited to 0..1, through the product's
-  // effect-in rule where it has one.
+  // The effect-in switch: host bypass x Effect, each limited to 0..1.
   void push_effect_in() noexcept {
     const float effect = _engineValues[size_t(P::effect_index)].load(std::memory_order_relaxed);
-    float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
-    if constexpr (requires { P::effect_in(0.0f); }) product = P::effect_in(product);
+    const float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
     plugin::apply_law(*_LFx, control(P::effect_index), effect, product);
   }
 
