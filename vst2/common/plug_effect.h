@@ -143,10 +143,13 @@ class CPlug : public AudioEffectX {
 
   // Any thread, the audio thread included: no lock, no allocation. Hosts may send any float: one
   // that is not finite is ignored, any other limited to 0..1 before the law, the record, the
-  // editor and getParameter see it.
+  // editor and getParameter see it. The editor's size words take what a chunk's may carry (a size
+  // the editor could have, or 0 for none); anything else leaves them as they are.
   void setParameter(VstInt32 index, float value) override {
     if (index == kEditorWidthIndex || index == kEditorHeightIndex) {
-      _editorSize[size_t(index - kEditorWidthIndex)].store(value, std::memory_order_relaxed);
+      const int word = index - kEditorWidthIndex;
+      if (value != size_word(word, value)) return;
+      _editorSize[size_t(word)].store(value, std::memory_order_relaxed);
       return;
     }
     if (!is_param(index) || !std::isfinite(value)) return;
@@ -456,9 +459,15 @@ class CPlug : public AudioEffectX {
       const float v = r->slots[size_t(i)];
       r->slots[size_t(i)] = std::isfinite(v) ? std::clamp(v, 0.0f, loaded_limit(i)) : 0.0f;
     }
-    r->slots[kEditorWidthIndex] = editor_word(r->slots[kEditorWidthIndex], P::editor.min_width, P::editor.max_width);
-    r->slots[kEditorHeightIndex] = editor_word(r->slots[kEditorHeightIndex], P::editor.min_height, P::editor.max_height);
+    for (int word = 0; word < 2; ++word)
+      r->slots[size_t(kEditorWidthIndex + word)] = size_word(word, r->slots[size_t(kEditorWidthIndex + word)]);
     return r;
+  }
+
+  // An editor-size word (0 width, 1 height) as the editor could take it, else 0.
+  static float size_word(int word, float v) {
+    return word == 0 ? editor_word(v, P::editor.min_width, P::editor.max_width)
+                     : editor_word(v, P::editor.min_height, P::editor.max_height);
   }
 
   // The largest value a record may bring for index i: 1, or a factory program's value beyond

@@ -1,7 +1,7 @@
 // A host's setParameter with any float, in every product and at every index: a value that is not
 // finite changes nothing, any other is limited to 0..1 before the engine, the program record,
 // the editor and getParameter see it, so the audio stays finite and the display shows a value a
-// parameter can have.
+// parameter can have; the editor's size words take only a size the editor could have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "dsp/console_eq/lfx.h"
 #include "dsp/plate_reverb/lfx.h"
 #include "kits/vst2/opcodes.h"
+#include "plugin/program_record.h"
 #include "tests/vst2/common/vst2_product_fx.h"
 #include "vst2/bus_compressor/bus_compressor_tables.h"
 #include "vst2/channel_compressor/channel_compressor_tables.h"
@@ -99,14 +100,53 @@ void check_every_index(const char* code) {
   }
 }
 
-TEST(Vst2HostValues, OutsideOrNotFiniteKeepEveryProductWithinItsRange) {
-  check_every_index<Identified<ov::console_eq::Tables<lx::console_eq::CLFx, false>>>("ORV731EA");
-  check_every_index<Identified<ov::console_eq::Tables<lx::console_eq::CLFx, true>>>("ORV731EB");
-  check_every_index<Identified<ov::channel_eq::Tables<lx::channel_eq::CLFx>>>("ORV731E1");
-  check_every_index<Identified<ov::console_dynamics::Tables<lx::console_dynamics::CLFx>>>("ORV742DA");
-  check_every_index<Identified<ov::channel_compressor::Tables<lx::channel_compressor::CLFx>>>("ORV742D1");
-  check_every_index<Identified<ov::bus_compressor::Tables<lx::bus_compressor::CLFx>>>("ORV753C1");
-  check_every_index<Identified<ov::plate_reverb::Tables<lx::plate_reverb::CLFx>>>("ORV764R1");
+// The editor's width and height words: a size within the editor's range (or 0, none) is taken;
+// anything else keeps the size before, in getParameter and in the chunk a host saves.
+template <class P>
+void check_size_words(const char* code) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float lo[2] = {P::editor.min_width, P::editor.min_height}, hi[2] = {P::editor.max_width, P::editor.max_height};
+  for (int word = 0; word < 2; ++word) {
+    const int32_t index = ov::kEditorWidthIndex + word;
+    const float valid = (lo[word] + hi[word]) / 2.0f;
+    for (float sent : {kNaN, kInf, -kInf, -1.0f, lo[word] - 1.0f, hi[word] + 1.0f, 1e9f, valid, 0.0f}) {
+      SCOPED_TRACE(std::string(code) + " index " + std::to_string(index) + " value " + std::to_string(sent));
+      Fx<P> fx;
+      fx.setParameter(index, valid);
+      fx.setParameter(index, sent);
+      const bool taken = sent == valid || sent == 0.0f;
+      EXPECT_EQ(fx.getParameter(index), taken ? sent : valid);
+      void* data = nullptr;
+      const auto size = size_t(fx.call(effGetChunk, 1, 0, &data));
+      const auto record = orvt::plugin::decode_program(P::layout, static_cast<const uint8_t*>(data), size);
+      ASSERT_TRUE(record.has_value());
+      EXPECT_EQ(record->slots[size_t(index)], taken ? sent : valid) << "the saved chunk";
+    }
+  }
 }
+
+template <template <class> class Check>
+void for_every_product() {
+  Check<Identified<ov::console_eq::Tables<lx::console_eq::CLFx, false>>>::run("ORV731EA");
+  Check<Identified<ov::console_eq::Tables<lx::console_eq::CLFx, true>>>::run("ORV731EB");
+  Check<Identified<ov::channel_eq::Tables<lx::channel_eq::CLFx>>>::run("ORV731E1");
+  Check<Identified<ov::console_dynamics::Tables<lx::console_dynamics::CLFx>>>::run("ORV742DA");
+  Check<Identified<ov::channel_compressor::Tables<lx::channel_compressor::CLFx>>>::run("ORV742D1");
+  Check<Identified<ov::bus_compressor::Tables<lx::bus_compressor::CLFx>>>::run("ORV753C1");
+  Check<Identified<ov::plate_reverb::Tables<lx::plate_reverb::CLFx>>>::run("ORV764R1");
+}
+
+template <class P>
+struct EveryIndex {
+  static void run(const char* code) { check_every_index<P>(code); }
+};
+template <class P>
+struct SizeWords {
+  static void run(const char* code) { check_size_words<P>(code); }
+};
+
+TEST(Vst2HostValues, OutsideOrNotFiniteKeepEveryProductWithinItsRange) { for_every_product<EveryIndex>(); }
+
+TEST(Vst2HostValues, EditorSizeWordsTakeOnlySizesTheEditorCouldHave) { for_every_product<SizeWords>(); }
 
 }  // namespace
