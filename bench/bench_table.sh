@@ -56,7 +56,8 @@ products=(
 # Q at 20 + 9k) at 10 kHz +7.5, 2.5 kHz −7.5, 400 Hz +9 and 100 Hz −6 dB, the console EQ's
 # four bands; the stereo compressor keeps its 4:1 and gets a threshold (17) that takes about
 # 7.5 dB off this signal.
-lsp_eq4="13=0.15 18=0.8863 19=0.604 20=0.3 22=0.15 27=0.7077 28=0.396 29=0.3 31=0.15 36=0.474 37=0.625 38=0.3 40=0.15 45=0.2958 46=0.4167 47=0.3"
+lsp_eq4="13=0.15 18=0.8863 19=0.604 20=0.3  22=0.15 27=0.7077 28=0.396 29=0.3"
+lsp_eq4+=" 31=0.15 36=0.474 37=0.625 38=0.3  40=0.15 45=0.2958 46=0.4167 47=0.3"
 lsp_peers=(
   "ORV731EA|para-equalizer-x16-stereo|$lsp_eq4"
   "ORV731EB|para-equalizer-x16-stereo|$lsp_eq4"

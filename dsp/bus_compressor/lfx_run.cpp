@@ -11,7 +11,7 @@ namespace {
 // computed and one is kept, since the signal decides these branches and a mispredicted one
 // costs the loop more than computing both.
 __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
-__m128 splat(float v) { return _mm_set1_ps(v); }
+constexpr __m128 splat(float v) { return __m128{v, v, v, v}; }
 __m128 lanes_of(float left, float right) { return _mm_setr_ps(left, right, 0.0f, 0.0f); }
 
 // saturator_curve per lane, with its operations in their order.
@@ -47,7 +47,9 @@ struct hpf_pair {
     }
     void store(biquad& l, biquad& r) const
     {
-        const auto lane = [](__m128 v, int k) { return k == 0 ? _mm_cvtss_f32(v) : _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)); };
+        const auto lane = [](__m128 v, int k) {
+            return k == 0 ? _mm_cvtss_f32(v) : _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1));
+        };
         for (int k = 0; k < 2; ++k) {
             biquad& b = k == 0 ? l : r;
             b.x1 = lane(x1, k);
@@ -111,7 +113,7 @@ void CLFx::run_resting(const float* inL, const float* inR, float* outL, float* o
     SCh det = sideChain;
     const __m128 cffbk = lane0(det.cffbk), offset = lane0(12.0f * det.cfoff);
     const __m128 a_atk1 = lane0(det.a_atk1), a_atk2 = lane0(det.a_atk2), a_rel1 = lane0(det.a_rel1),
-                 a_rel2 = lane0(det.a_rel2), attack_below = lane0(-kFlushBelow);
+                 a_rel2 = lane0(det.a_rel2);
     __m128 vcy = lane0(det.VCy), vcy1 = lane0(det.VCy1), vcy2 = lane0(det.VCy2);
     // The side-chain VCAs' voltage, negated: the next sample's gain is vca_gain_negated of it.
     float sc_negated = -_sc_ctrl;
@@ -137,7 +139,7 @@ void CLFx::run_resting(const float* inL, const float* inR, float* outL, float* o
         // the releases the branch predicts.
         gsc = vca_gain_negated(sc_negated);
         const __m128 dt = _mm_sub_ss(target_of(level_of(h, lane0(gsc)), cffbk, offset, det.sc_ratio), vcy);
-        if (_mm_comile_ss(dt, attack_below)) {
+        if (_mm_cvtss_f32(dt) <= -kFlushBelow) { // false for NaN, as in sch_ballistics
             vcy1 = flush_tiny(_mm_add_ss(vcy1, _mm_mul_ss(a_atk1, dt)));
             if constexpr (kAuto)
                 vcy2 = flush_tiny(_mm_add_ss(vcy2, _mm_mul_ss(a_atk2, dt)));

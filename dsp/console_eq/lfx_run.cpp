@@ -149,7 +149,8 @@ void mix(const lanes* wet, const float* dry, const float trim[2], const float ac
     for (; i + 4 <= n; i += 4) {
         const __m128 a = _mm_movelh_ps(_mm_cvtpd_ps(wet[i]), _mm_cvtpd_ps(wet[i + 1]));
         const __m128 b = _mm_movelh_ps(_mm_cvtpd_ps(wet[i + 2]), _mm_cvtpd_ps(wet[i + 3]));
-        const __m128 ya = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(a, t), level), _mm_mul_ps(dry_level, _mm_load_ps(dry + 2 * i)));
+        const __m128 ya =
+            _mm_add_ps(_mm_mul_ps(_mm_mul_ps(a, t), level), _mm_mul_ps(dry_level, _mm_load_ps(dry + 2 * i)));
         const __m128 yb =
             _mm_add_ps(_mm_mul_ps(_mm_mul_ps(b, t), level), _mm_mul_ps(dry_level, _mm_load_ps(dry + 2 * i + 4)));
         _mm_storeu_ps(outL + i, _mm_shuffle_ps(ya, yb, _MM_SHUFFLE(2, 0, 2, 0)));
