@@ -215,16 +215,17 @@ echo
 if [ -d "$lsp_dir" ]; then
   echo "beside the zam peers, Debian's lsp-plugins-vst through vst2host: the para EQ x16 with four bells"
   echo "on, the stereo compressor at 4:1 taking about 7.5 dB off (same signal, ns per stereo sample)"
-  printf "$fmt" "" "engine" "VST3" "" "" "" "" "LSP peer" "LSP" "VST3/LSP" "run/LSP"
-  printf "$fmt" "" "run form" "" "" "" "" "" "" "(VST2)" "" ""
+  fmt_lsp='%-34s %9s %9s  %-26s %9s %10s %10s\n'
+  printf "$fmt_lsp" "" "engine" "VST3" "LSP peer" "LSP" "VST3/LSP" "run/LSP"
+  printf "$fmt_lsp" "" "run form" "" "" "(VST2)" "" ""
   for r in "${lsp_peers[@]}"; do
     IFS='|' read -r code name _ <<< "$r"
     IFS='|' read -r _ label _ run_form _ <<< "$(row_of "$code")"
     q=$(lowest "lsp:$code")
     p=$(lowest "VST3:$code")
     e=$(lowest "engine:$run_form")
-    printf "$fmt" "$label ($code)" "$(show "$e")" "$(show "$p")" "" "" "" "" "$name" "$(show "$q")" \
-      "$(ratio "$p" "$q")" "$(ratio "$e" "$q")"
+    printf "$fmt_lsp" "$label ($code)" "$(show "$e")" "$(show "$p")" "$name" "$(show "$q")" "$(ratio "$p" "$q")" \
+      "$(ratio "$e" "$q")"
   done
 else
   echo "LSP peers skipped: Debian's lsp-plugins-vst is not installed (no $lsp_dir)."
