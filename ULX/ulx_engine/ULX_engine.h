@@ -341,9 +341,10 @@ private:
     int _active_window_list[ULX_MAX_WINDOWS];
     // Locks, always taken in the order main -> event -> display. Display: every X call and every
     // read or write of a slot by another thread than the pump; never held while a callback runs.
-    // Event: held while expose, idle, timer and close callbacks run, so no other thread destroys
-    // their window meanwhile; its takers give it back only if they took it (a callback may call
-    // back in). Main: held by the engine thread for its life; shutdown joins that thread.
+    // Event: held while any callback runs (input, expose, idle, timer, close), so no other thread
+    // destroys or invalidates its window meanwhile: such a thread waits for the callback to return,
+    // and no later event reaches it. Its takers give it back only if they took it (a callback may
+    // call back in). Main: held by the engine thread for its life; shutdown joins that thread.
     std::mutex _ulx_display_mutex;
     ULXOwnedMutex _ulx_main_mutex;
     ULXOwnedMutex _ulx_event_mutex;
