@@ -175,6 +175,10 @@ public:
     void run_idle();
     void run_timers();
     void post_quit() { _ulx_quit.store(true, std::memory_order_release); }
+    // Returns once no callback of the pump is running (one in flight has returned); a callback
+    // that starts later sees what the caller changed before the call. On Windows the callbacks
+    // run on the thread that owns the windows, which makes the calls that end them.
+    void wait_for_callbacks();
     bool quit_requested() const { return _ulx_quit.load(std::memory_order_acquire); }
 
     // Button 1 presses within 0.3 s (both bounds exclusive) make a double click.

@@ -36,10 +36,16 @@ inline constexpr editor::Sizing kEditorSizing = editor::Sizing::plugin;
 template <class Owner>
 class CPluginEditor {
  public:
+  // The editor holds a share of the pop-up panel for its whole life: INFO shows the About box
+  // there, and the standalone application asks its questions there.
   CPluginEditor(Owner& owner, const editor::PanelDef& panel) : _owner(owner), _panel(panel) {
     _wm_class = std::string(panel.product_code ? panel.product_code : "") + "-CLAP";
+    DS49::hold_panel();
   }
-  ~CPluginEditor() { destroy(); }
+  ~CPluginEditor() {
+    destroy();
+    DS49::let_go_of_panel();
+  }
   CPluginEditor(const CPluginEditor&) = delete;
   CPluginEditor& operator=(const CPluginEditor&) = delete;
 

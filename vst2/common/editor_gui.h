@@ -70,10 +70,7 @@ class CEditorGUI final : public EditorLink {
         _engine(ULXEngine::Instance(false)),
         _editor(P::panel(), _engine, ULXFontEngine::Instance(false), plugin::toolkit_dpi_scale(), 0, 0, binding(),
                 editor::kPlatformButtons, editor::Format::vst2) {
-    if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false))
-      panel->retain();
-    else
-      DS49::UserControlPanel::Instance(true)->init();
+    DS49::hold_panel();
     _editor.set_preset_count(effect->getNumPrograms());
     if (const char* v = editor_version_format<P>(Pl)) _editor.set_version_format(v);
     if constexpr (editor_info_chars<P>() > 0) _editor.set_info_chars(editor_info_chars<P>());
@@ -82,10 +79,7 @@ class CEditorGUI final : public EditorLink {
 
   ~CEditorGUI() override {
     if (_editor.is_open()) editor::close_editor_window(_editor, _engine);
-    if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false)) {
-      if (panel->is_open()) panel->ucxclose();
-      panel->release();
-    }
+    DS49::let_go_of_panel();
   }
 
   // Window pixels, before the first open too.
