@@ -85,7 +85,9 @@ class CEditorGUI final : public EditorLink {
   // Window pixels, before the first open too.
   bool getRect(ERect** rect) override {
     const auto edge = [](int v) { return VstInt16(std::clamp(v, 0, 0x7FFF)); };
-    _rect = {0, 0, edge(_editor.height()), edge(_editor.width())};
+    int w = 0, h = 0;
+    _editor.size_any_thread(&w, &h);
+    _rect = {0, 0, edge(h), edge(w)};
     *rect = &_rect;
     return true;
   }
@@ -129,8 +131,10 @@ class CEditorGUI final : public EditorLink {
   }
   void unscaled_size(float* w, float* h) override {
     const float d = _editor.dpi_scale();
-    *w = float(_editor.width()) / d;
-    *h = float(_editor.height()) / d;
+    int iw = 0, ih = 0;
+    _editor.size_any_thread(&iw, &ih);
+    *w = float(iw) / d;
+    *h = float(ih) / d;
   }
   // A closed editor takes the size at once (no window, no tick); an open one at its next tick,
   // which also asks the host to follow.

@@ -181,11 +181,15 @@ void check_sizes(const char* name, uint32_t dw, uint32_t min_w, uint32_t max_w) 
     EXPECT_EQ(w, c.want_w) << "the editor takes the adjusted size at once";
     EXPECT_EQ(h, c.want_h);
   }
-  // set_size raises a size to the smallest window and no more.
+  // set_size raises a size to the smallest window and no more; the open editor takes it over on
+  // the toolkit's thread, at its next tick.
   EXPECT_TRUE(a.gui->set_size(a.clap, 150, 300));
   EXPECT_TRUE(a.gui->get_size(a.clap, &w, &h));
   EXPECT_EQ(w, min_w);
   EXPECT_EQ(h, 538u);
+  ULXEngine::Instance(false)->run_timers();
+  EXPECT_EQ(a.ed().width(), int(min_w));
+  EXPECT_EQ(a.ed().height(), 538);
   a.gui->destroy(a.clap);
 }
 
