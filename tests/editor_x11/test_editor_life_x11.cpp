@@ -90,18 +90,11 @@ Opened open_vst2(unsigned long root) {
 // A pointer event as the server hands it to the window's maker, on the engine's connection.
 void send_pointer(ULXEngine* engine, unsigned long window, int type, int x, int y) {
   XEvent ev{};
-  ev.xbutton.type = type;
-  ev.xbutton.window = window;
-  ev.xbutton.x = x;
-  ev.xbutton.y = y;
-  ev.xbutton.button = Button1;
-  ev.xbutton.state = type == ButtonPress ? 0 : Button1Mask;
-  ev.xbutton.same_screen = True;
-  if (type == MotionNotify) {
-    ev.xmotion.x = x;
-    ev.xmotion.y = y;
-    ev.xmotion.state = Button1Mask;
-  }
+  if (type == MotionNotify)
+    ev.xmotion = {MotionNotify, 0, True, nullptr, window, 0, 0, CurrentTime, x, y, x, y, Button1Mask, NotifyNormal, True};
+  else
+    ev.xbutton = {type, 0, True, nullptr, window, 0, 0, CurrentTime, x, y, x, y,
+                  type == ButtonPress ? 0u : unsigned(Button1Mask), Button1, True};
   engine->lock_ulx_display();
   XSendEvent(engine->get_xdisplay(), window, False, NoEventMask, &ev);
   XFlush(engine->get_xdisplay());
