@@ -179,6 +179,9 @@ public:
     // that starts later sees what the caller changed before the call. On Windows the callbacks
     // run on the thread that owns the windows, which makes the calls that end them.
     void wait_for_callbacks();
+    // True on the thread that runs the window callbacks at this moment: on X11 inside a callback
+    // of the pump, on Windows always (the windows' own thread makes every call).
+    bool in_callback_thread() const;
     bool quit_requested() const { return _ulx_quit.load(std::memory_order_acquire); }
 
     // Button 1 presses within 0.3 s (both bounds exclusive) make a double click.

@@ -141,6 +141,8 @@ bool ULXEngine::run_once()
     return quit_requested();
 }
 
+bool ULXEngine::in_callback_thread() const { return _ulx_event_mutex.held_by_this_thread(); }
+
 int ULXEngine::num_events()
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);

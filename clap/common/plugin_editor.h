@@ -157,10 +157,11 @@ class CPluginEditor {
   static CPluginEditor* self(void* c) { return static_cast<CPluginEditor*>(c); }
 
   // The host's size, not sent back to it. An open editor is drawn from its size on the toolkit's
-  // thread, which takes the size over at its next tick (get_size tells it at once); a closed one
-  // takes it here.
+  // thread: called on another (the host's main thread on Linux), the size waits for that thread's
+  // next tick (get_size tells it at once); a closed editor, or a call on that thread (Windows, the
+  // application's own window), takes it here.
   void take_size(int w, int h) {
-    if (_editor->is_open())
+    if (_editor->is_open() && !(_engine && _engine->in_callback_thread()))
       _editor->post_size(w, h, false);
     else
       _editor->onSize(w, h);

@@ -137,12 +137,14 @@ namespace {
 // What an input callback works on; the thread that destroys the window frees it right after.
 struct PressTarget {
     std::atomic<bool> entered{false};
+    bool in_callback_thread = false;
     int finished = 0; // written by the callback after its wait
 };
 
 void slow_press(int, int, int, int, void* ui)
 {
     auto* t = static_cast<PressTarget*>(ui);
+    t->in_callback_thread = ULXEngine::Instance(false)->in_callback_thread();
     t->entered = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     t->finished = 1;
@@ -166,7 +168,8 @@ void send_press(ULXEngine* e, int window)
 } // namespace
 
 // A host thread destroys a window while the engine thread runs one of its input callbacks: the
-// destruction returns only after the callback has, so the host may free what it worked on.
+// destruction returns only after the callback has, so the host may free what it worked on. Only
+// the callback's thread counts as the one running callbacks.
 TEST_F(EngineThread, DestroyingAWindowWaitsForItsInputCallbackInFlight)
 {
     ASSERT_EQ(e->run_ulx(), 0);
@@ -179,6 +182,8 @@ TEST_F(EngineThread, DestroyingAWindowWaitsForItsInputCallbackInFlight)
         ASSERT_TRUE(ulx_test::pump_until(nullptr, [&] { return target->entered.load(); }));
         within(30, [&] { e->destroy_ulx_window(w, false); });
         EXPECT_EQ(target->finished, 1) << "the window went while its callback ran";
+        EXPECT_TRUE(target->in_callback_thread);
+        EXPECT_FALSE(e->in_callback_thread());
         delete target;
     }
 }
