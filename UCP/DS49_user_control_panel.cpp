@@ -46,18 +46,39 @@ void UserControlPanel::retain()
 
 void UserControlPanel::release()
 {
-    std::lock_guard<std::mutex> lock(_mLock);
-    if (--_ref > 0)
-        return;
-    if (get_visible()) {
-        if (std::this_thread::get_id() == _owner)
-            close_now();
-        else
-            diagnostic_msg("PC60:Messagebox Manager - Panel released while open\n");
+    {
+        std::lock_guard<std::mutex> lock(_mLock);
+        if (--_ref > 0)
+            return;
+        if (_mInstance.load(std::memory_order_acquire) == this)
+            _mInstance.store(nullptr, std::memory_order_release);
     }
-    if (_mInstance.load(std::memory_order_acquire) == this)
-        _mInstance.store(nullptr, std::memory_order_release);
+    // No callback finds the panel from here on (they look it up as the instance); once one in
+    // flight has returned, an open window and its boxes are this thread's, whichever thread
+    // releases. Outside the lock: such a callback may want it. A closed panel has no callbacks.
+    if (get_visible() && _mUIEngine)
+        _mUIEngine->wait_for_callbacks();
+    close_now();
     delete this;
+}
+
+UserControlPanel* hold_panel()
+{
+    if (UserControlPanel* panel = UserControlPanel::Instance(false)) {
+        panel->retain();
+        return panel;
+    }
+    UserControlPanel* panel = UserControlPanel::Instance(true);
+    panel->init();
+    return panel;
+}
+
+void let_go_of_panel()
+{
+    if (UserControlPanel* panel = UserControlPanel::Instance(false)) {
+        panel->ucxclose();
+        panel->release();
+    }
 }
 
 UserControlPanel* UserControlPanel::of(void* ui)
@@ -140,15 +161,16 @@ void UserControlPanel::close_now()
 {
     if (!get_visible())
         return;
-    if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false)) {
-        mm->set_visible(false);
-        mm->detatch();
-    }
+    // The window before the boxes: its destruction waits for a callback of it in flight.
     if (ULXEngine* e = _mUIEngine) {
         e->ulx_reset_cursor(_window);
         e->ulx_window_ungrab();
         e->ulx_kbd_ungrab();
         panel_window::destroy(e, _window);
+    }
+    if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false)) {
+        mm->set_visible(false);
+        mm->detatch();
     }
     _window = -1;
     _close_requested.store(false, std::memory_order_release);

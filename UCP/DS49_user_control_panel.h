@@ -28,8 +28,9 @@ public:
     void init() {}
     void reset() {}
     void retain();
-    // The release that takes the count to 0 destroys the panel; the next Instance(true) makes
-    // a new one. Users close the window before their last release.
+    // The release that takes the count to 0 destroys the panel, its window closed first (from
+    // any thread: a callback of it in flight returns before); the next Instance(true) makes a new
+    // one.
     void release();
 
     // Opens the window with the box of the mode (nothing when it is open). Caption and message
@@ -103,5 +104,11 @@ private:
 
 // What the editors' INFO button calls: the About box in the pop-up panel.
 void open_about_box();
+
+// The share of the panel an editor or a controller holds while it lives: the panel retained, or
+// made (its count of creation the share) when there is none yet; and given back, the window
+// closed first when it is open.
+UserControlPanel* hold_panel();
+void let_go_of_panel();
 
 } // namespace DS49

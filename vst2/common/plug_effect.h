@@ -305,8 +305,10 @@ class CPlug : public AudioEffectX {
     _editorSize[0].store(w, std::memory_order_relaxed);
     _editorSize[1].store(h, std::memory_order_relaxed);
   }
-  // Before the toolkit goes: the editor closes its window and lets its images go.
+  // Before the toolkit goes, and before anything the editor's callbacks reach: the editor closes
+  // its window (after a callback of it in flight has returned) and lets its images go.
   void drop_editor() {
+    if (editor) editor->close();
     _gui = nullptr;
     delete editor;
     setEditor(nullptr);
