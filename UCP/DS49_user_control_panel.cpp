@@ -23,8 +23,9 @@ UserControlPanel* UserControlPanel::Instance(bool create)
     return _mInstance.load(std::memory_order_acquire);
 }
 
-UserControlPanel::UserControlPanel() : _mUIEngine(ULXEngine::Instance(false))
+UserControlPanel::UserControlPanel() : PC60::BoxWindow(this, true)
 {
+    _mUIEngine = ULXEngine::Instance(false);
     if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
         m->retain();
     PC60::MessageboxManager::Instance(true)->init();
@@ -32,8 +33,7 @@ UserControlPanel::UserControlPanel() : _mUIEngine(ULXEngine::Instance(false))
 
 UserControlPanel::~UserControlPanel()
 {
-    if (_mUIPixmap && _mUIEngine)
-        _mUIEngine->ulx_pixmap_destroy(_mUIPixmap);
+    destroy_image();
     if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
         m->release();
 }
@@ -57,12 +57,8 @@ void UserControlPanel::release()
     }
     if (_mInstance.load(std::memory_order_acquire) == this)
         _mInstance.store(nullptr, std::memory_order_release);
+    withdraw();
     delete this;
-}
-
-UserControlPanel* UserControlPanel::of(void* ui)
-{
-    return ui && ui == _mInstance.load(std::memory_order_acquire) ? static_cast<UserControlPanel*>(ui) : nullptr;
 }
 
 void UserControlPanel::ucxopen(int mode, const char* caption, const char* message)
@@ -78,10 +74,7 @@ void UserControlPanel::ucxopen(int mode, const char* caption, const char* messag
         return;
     }
     const PanelGeometry g = panel_geometry(sx, sy, sw, sh, e->get_dpi_scale());
-    _mUIScale = g.scale;
-    _mUIx = _mUIy = 0;
-    _mUIWidth = g.width;
-    _mUIHeight = g.height;
+    set_size(g);
     const int window = panel_window::create(e, g, this);
     if (window < 0) {
         diagnostic_msg("PC60:Messagebox Manager - No window for the panel\n");
@@ -91,16 +84,11 @@ void UserControlPanel::ucxopen(int mode, const char* caption, const char* messag
     _owner = std::this_thread::get_id();
     _close_requested.store(false, std::memory_order_release);
     panel_window::decorate(e, window, mode);
-    if (_mUIPixmap)
-        e->ulx_pixmap_destroy(_mUIPixmap);
-    _mUIPixmap = panel_window::make_image(e, _mUIWidth, _mUIHeight, window);
+    make_image();
 
-    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(true);
-    mm->attach(window);
-    mm->setup(_mUIScale, _mUIScale);
-    register_callbacks();
-    e->show_ulx_window(window);
-    mm->set_visible(true);
+    panel_window::register_platform_callbacks(e, window);
+    show_manager();
+    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false);
     mm->clear();
     switch (mode) {
     case kOpenWarning: new MBXErrorMessage(PC60::kBoxPanelWarning, caption, message ? "%s" : nullptr, message); break;
@@ -144,13 +132,7 @@ void UserControlPanel::close_now()
         mm->set_visible(false);
         mm->detatch();
     }
-    if (ULXEngine* e = _mUIEngine) {
-        e->ulx_reset_cursor(_window);
-        e->ulx_window_ungrab();
-        e->ulx_kbd_ungrab();
-        panel_window::destroy(e, _window);
-    }
-    _window = -1;
+    destroy_window();
     _close_requested.store(false, std::memory_order_release);
     _visible.store(false, std::memory_order_release);
 }
