@@ -78,9 +78,10 @@ check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
 	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
 
 # One table: every engine per sample and in its run form, every built plug-in module through its
-# format's host, the Debian zam-plugins peers through vst3host, then each format's overhead over
-# the run form and the spread between formats (BENCH_ROUNDS alternating rounds, 3), and each
-# standalone application's JACK period beside its CLAP module; then the applications' start-up.
+# format's host, the Debian zam-plugins peers through vst3host and LSP's (lsp-plugins-vst) through
+# vst2host, then each format's overhead over the run form and the spread between formats
+# (BENCH_ROUNDS alternating rounds, 3), and each standalone application's JACK period beside its
+# CLAP module; then the applications' start-up.
 bench: build-linux
 	@bash bench/bench_table.sh $(LINUX_BUILD) dist/linux
 	@echo

@@ -57,7 +57,7 @@ struct Tables : family::Facts<E> {
   // relative-release law stays off.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(rate);
+    e.lx_srate(family::engine_rate(rate));
     e.lx_init();
     for (uint32_t id : {10u, 1u, 0u, 3u, 2u, 5u, 4u, 7u, 6u, 8u}) d.push(id);
     e.lxs_dBRel(false);
