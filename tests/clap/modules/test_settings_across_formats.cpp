@@ -100,7 +100,9 @@ template <class P>
 void check_rows(std::initializer_list<Row> rows) {
   using F = Formats<P>;
   const std::string dist = std::string(ORVT_DIST) + "/" + P::code;
-  const std::string scratch = std::string(ORVT_SCRATCH) + "/" + P::code + "_across";
+  // The cases of this program run side by side (one process each): each records under its own name.
+  const std::string scratch = std::string(ORVT_SCRATCH) + "/" + P::code + "_" +
+                              testing::UnitTest::GetInstance()->current_test_info()->name();
   std::vector<Audio> clap_of;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(P::code) + ": " + r.what);
