@@ -302,14 +302,16 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
 }
 
 namespace {
-// A second client that owns CLIPBOARD and answers a request in one of three ways.
+// A second client that owns CLIPBOARD and answers the requests of one window in one of three
+// ways. The display is shared with other tests' processes, whose requests it leaves alone: their
+// windows may be gone by the time it would answer.
 enum class Answer { refuse, string, utf8 };
-void serve_clipboard(Display* d, Window owner, Answer how)
+void serve_clipboard(Display* d, Window requestor, Answer how)
 {
     while (XPending(d)) {
         XEvent ev;
         XNextEvent(d, &ev);
-        if (ev.type != SelectionRequest)
+        if (ev.type != SelectionRequest || ev.xselectionrequest.requestor != requestor)
             continue;
         const XSelectionRequestEvent& q = ev.xselectionrequest;
         XEvent reply{};
@@ -329,7 +331,6 @@ void serve_clipboard(Display* d, Window owner, Answer how)
         XSendEvent(d, q.requestor, False, NoEventMask, &reply);
         XFlush(d);
     }
-    (void)owner;
 }
 } // namespace
 
@@ -348,7 +349,7 @@ TEST_F(X11Pump, ClipboardAnswersTextRefusalAndWrongType)
         r.selection_seen = false;
         e->convert_ulx_clipboard_data(w);
         ASSERT_TRUE(pump_until(e, [&] {
-            serve_clipboard(d, owner, row.how);
+            serve_clipboard(d, e->get_sys_window_from_ulx_window(w), row.how);
             return r.selection_seen;
         }));
         EXPECT_EQ(r.selection, row.want);
