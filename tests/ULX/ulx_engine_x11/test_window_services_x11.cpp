@@ -1,6 +1,7 @@
-// Protects the X11 window services: window kinds and their window-manager properties, icon, embedding into live and dead host windows, calls on a window the host destroyed, the slot table's limit, and the scale from DPI.
+// Protects the X11 window services: window kinds and their window-manager properties, icon, embedding into live and dead host windows, calls on a window the host destroyed, a shown window seen as shown by other clients, the slot table's limit, and the scale from DPI.
 #include "x11_test_util.h"
 #include <X11/Xatom.h>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -273,6 +274,48 @@ TEST_F(X11Engine, CallsOnAWindowTheHostDestroyedReachNoProcessHandler)
     e->ulx_pixmap_destroy(img);
     XSetErrorHandler(before);
     XCloseDisplay(host);
+}
+
+// A host looks at (or focuses) the editor's window right after embedding it, on a connection of
+// its own, which the server may serve before the engine's map request. While the host holds the
+// server, that request waits; a show that returned meanwhile would leave the host an unmapped
+// window. On a server of its own: the grab would stall every other test on the shared one.
+TEST(X11Show, AWindowIsViewableToOtherClientsOnceShowReturns)
+{
+    ulx_test::PrivateXvfb server(24);
+    ASSERT_TRUE(server.ok());
+    ULXEngine* e = ULXEngine::Instance(true);
+    ASSERT_TRUE(e->open_display_connection());
+    const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
+    ASSERT_GE(w, 0);
+    const Window xw = e->get_sys_window_from_ulx_window(w);
+    ulx_test::sync(e);
+    Display* host = ulx_x11::open_display();
+    ASSERT_NE(host, nullptr);
+    const auto viewable = [&] {
+        XWindowAttributes a{};
+        XGetWindowAttributes(host, xw, &a);
+        return a.map_state == IsViewable;
+    };
+    XGrabServer(host);
+    XSync(host, False);
+    std::atomic<bool> calling{false}, returned{false};
+    std::thread shower([&] {
+        calling = true;
+        e->show_ulx_window(w);
+        returned = true;
+    });
+    while (!calling)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(!returned || viewable()) << "show returned before the server had mapped the window";
+    XUngrabServer(host);
+    XSync(host, False);
+    shower.join();
+    EXPECT_TRUE(viewable());
+    XCloseDisplay(host);
+    e->shutdown();
+    e->release();
 }
 
 // A zero size is a protocol error that the process's default error handler turns into exit().
