@@ -187,6 +187,9 @@ TEST_F(X11OwnServer, QueuedAreasArriveDisjointAndEmptyOnesNever)
     e->ulx_queue_ulx_draw_area(w, 0, 0, 100, 100);
     e->ulx_queue_ulx_draw_area(w, 50, 50, 100, 50);
     e->ulx_queue_ulx_draw_area(w, 10, 10, 0, 30);
+    // All three in the queue before the first pump step: areas that arrive in different steps are
+    // drawn in each (a busy server may answer the first before it has read the others).
+    ulx_test::sync(e);
     ASSERT_TRUE(pump_until(e, [&] { return r.exposed.size() >= 3; }));
     for (int i = 0; i < 5; ++i)
         e->run_once();
