@@ -26,6 +26,7 @@
 #include "editor/editor_geometry.h"
 #include "jack_server.h"
 #include "test_scaffolding.h"
+#include "tests/support/x11_display.h"
 #include "plugin/program_record.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +41,7 @@ using orvt_test::wait_for;
 struct X {
   // A window may go between finding it and using it; Xlib's default handler would end the test.
   static int ignore_errors(Display*, XErrorEvent*) { return 0; }
-  Display* d = (XSetErrorHandler(ignore_errors), XOpenDisplay(nullptr));
+  Display* d = (XSetErrorHandler(ignore_errors), orvt_test::open_display());
   ~X() {
     if (d) XCloseDisplay(d);
   }
