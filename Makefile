@@ -62,9 +62,13 @@ fuzz: build-fuzz
 # address sanitizer.
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute \
   -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# Warnings fail this build as every other, but GCC's maybe-uninitialized analysis runs on the
+# instrumented code here and reports values the plain builds see set (a loop index, the standard
+# library's regex), so that one is off in this tree.
+SANITIZE_COMPILE_FLAGS := $(SANITIZE_FLAGS) -Wno-maybe-uninitialized
 $(SANITIZE_BUILD)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_COMPILE_FLAGS)" -DCMAKE_C_FLAGS="$(SANITIZE_COMPILE_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DORVT_DIST_DIR=$(CURDIR)/$(SANITIZE_BUILD)/dist
 
@@ -74,9 +78,10 @@ check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
 	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
 
 # One table: every engine per sample and in its run form, every built plug-in module through its
-# format's host, the Debian zam-plugins peers through vst3host, then each format's overhead over
-# the run form and the spread between formats (BENCH_ROUNDS alternating rounds, 3), and each
-# standalone application's JACK period beside its CLAP module; then the applications' start-up.
+# format's host, the Debian zam-plugins peers through vst3host and LSP's (lsp-plugins-vst) through
+# vst2host, then each format's overhead over the run form and the spread between formats
+# (BENCH_ROUNDS alternating rounds, 3), and each standalone application's JACK period beside its
+# CLAP module; then the applications' start-up.
 bench: build-linux
 	@bash bench/bench_table.sh $(LINUX_BUILD) dist/linux
 	@echo
@@ -119,9 +124,11 @@ endef
 install: build
 	$(install_linux_plugins)
 
-# Only the Linux side: installs the plug-ins, then starts the console EQ A's standalone
-# application when a display is there (tools/run/run_app.sh says how otherwise).
-run: build-linux
+# Only the Linux side and no test program: builds the plug-ins and applications, installs the
+# plug-ins, then starts the console EQ A's standalone application when a display is there
+# (tools/run/run_app.sh says how otherwise).
+run: deps $(LINUX_BUILD)/build.ninja
+	cmake --build $(LINUX_BUILD) -j $(JOBS) --target plugins_and_applications
 	$(install_linux_plugins)
 	@bash tools/run/run_app.sh dist/linux/ORV731EA-amd64
 

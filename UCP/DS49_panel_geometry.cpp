@@ -1,4 +1,4 @@
-// The panel's scale law and placement.
+// The panel's placement.
 #include "UCP/DS49_panel_geometry.h"
 #include <algorithm>
 
@@ -6,14 +6,8 @@ namespace DS49 {
 
 PanelGeometry panel_geometry(int sx, int sy, int sw, int sh, float dpi_scale)
 {
-    const int cw = std::min(sw, 1920), ch = std::min(sh, 1080);
-    // The shorter side sets the base scale: 720 pixels give 1.0, each further 360 a quarter more.
-    const int side = ch < cw ? ch : cw;
-    const float base = 1.0f + float(side - 720) / 360.0f * 0.25f;
-    PanelGeometry g{};
-    g.scale = base * dpi_scale;
-    g.width = int(640.0f * g.scale + 0.5f);
-    g.height = int(480.0f * g.scale + 0.5f);
+    PanelGeometry g{PC60::box_window_size(PC60::box_window_base_scale(sw, sh) * dpi_scale), 0, 0};
+    const int cw = std::min(sw, PC60::kBoxScreenMaxWidth), ch = std::min(sh, PC60::kBoxScreenMaxHeight);
     g.x = sx + ((cw - g.width) >> 1);
     g.y = sy + ((ch - g.height) >> 1);
     // Within the real monitor; a window larger than it starts at its top-left corner.

@@ -1,11 +1,11 @@
-// Size and place of the pop-up panel on a monitor: a scale law on the monitor's shorter side.
+// Size and place of the pop-up panel on a monitor: the box windows' scale law, centred.
 #pragma once
+#include "messagebox/PC60_box_window.h"
 
 namespace DS49 {
 
-struct PanelGeometry {
-    int x, y, width, height; // window pixels
-    float scale;             // window pixels per logical pixel
+struct PanelGeometry : PC60::BoxWindowSize {
+    int x, y; // window pixels
 };
 
 // The monitor's rectangle (capped at 1920 x 1080 for the scale and the centring) and the

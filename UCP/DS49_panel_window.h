@@ -1,4 +1,4 @@
-// The pop-up panel's platform seam: the screen it opens on, its window and window image.
+// The pop-up panel's platform seam: the screen it opens on and its window.
 #pragma once
 #include "UCP/DS49_panel_geometry.h"
 #include "ULX/ulx_engine/ULX_engine.h"
@@ -12,9 +12,7 @@ bool screen(ULXEngine* e, int* sx, int* sy, int* sw, int* sh);
 int create(ULXEngine* e, const PanelGeometry& g, void* ui);
 // Title, class, icon of the open mode, keep-on-top and pointer motion without a button.
 void decorate(ULXEngine* e, int window, int mode);
-ULXWindowImage* make_image(ULXEngine* e, int w, int h, int window);
 void register_platform_callbacks(ULXEngine* e, int window);
-void destroy(ULXEngine* e, int window);
 // Mode 4 shows the exit confirmation on Linux; the Windows builds show the About box.
 bool exit_dialogue_available();
 

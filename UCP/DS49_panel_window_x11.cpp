@@ -38,19 +38,9 @@ void decorate(ULXEngine* e, int window, int mode)
     e->set_ulx_window_icon(ULXWindowIcon{icon, 0}, window);
 }
 
-ULXWindowImage* make_image(ULXEngine* e, int w, int h, int window)
-{
-    return e->ulx_pixmap_create(w, h, window);
-}
-
 void register_platform_callbacks(ULXEngine* e, int window)
 {
     e->register_selection_callback(window, UserControlPanel::static_selection_callback);
-}
-
-void destroy(ULXEngine* e, int window)
-{
-    e->destroy_ulx_window(window, true);
 }
 
 bool exit_dialogue_available() { return true; }

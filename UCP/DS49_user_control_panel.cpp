@@ -23,8 +23,9 @@ UserControlPanel* UserControlPanel::Instance(bool create)
     return _mInstance.load(std::memory_order_acquire);
 }
 
-UserControlPanel::UserControlPanel() : _mUIEngine(ULXEngine::Instance(false))
+UserControlPanel::UserControlPanel() : PC60::BoxWindow(this, true)
 {
+    _mUIEngine = ULXEngine::Instance(false);
     if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
         m->retain();
     PC60::MessageboxManager::Instance(true)->init();
@@ -32,8 +33,7 @@ UserControlPanel::UserControlPanel() : _mUIEngine(ULXEngine::Instance(false))
 
 UserControlPanel::~UserControlPanel()
 {
-    if (_mUIPixmap && _mUIEngine)
-        _mUIEngine->ulx_pixmap_destroy(_mUIPixmap);
+    destroy_image();
     if (PC60::MessageboxManager* m = PC60::MessageboxManager::Instance(false))
         m->release();
 }
@@ -46,23 +46,40 @@ void UserControlPanel::retain()
 
 void UserControlPanel::release()
 {
-    std::lock_guard<std::mutex> lock(_mLock);
-    if (--_ref > 0)
-        return;
-    if (get_visible()) {
-        if (std::this_thread::get_id() == _owner)
-            close_now();
-        else
-            diagnostic_msg("PC60:Messagebox Manager - Panel released while open\n");
+    {
+        std::lock_guard<std::mutex> lock(_mLock);
+        if (--_ref > 0)
+            return;
+        if (_mInstance.load(std::memory_order_acquire) == this)
+            _mInstance.store(nullptr, std::memory_order_release);
     }
-    if (_mInstance.load(std::memory_order_acquire) == this)
-        _mInstance.store(nullptr, std::memory_order_release);
+    // No callback finds the panel from here on (withdrawn from the live box windows); once one in
+    // flight has returned, an open window and its boxes are this thread's, whichever thread
+    // releases. Outside the lock: such a callback may want it. A closed panel has no callbacks.
+    withdraw();
+    if (get_visible() && _mUIEngine)
+        _mUIEngine->wait_for_callbacks();
+    close_now();
     delete this;
 }
 
-UserControlPanel* UserControlPanel::of(void* ui)
+UserControlPanel* hold_panel()
 {
-    return ui && ui == _mInstance.load(std::memory_order_acquire) ? static_cast<UserControlPanel*>(ui) : nullptr;
+    if (UserControlPanel* panel = UserControlPanel::Instance(false)) {
+        panel->retain();
+        return panel;
+    }
+    UserControlPanel* panel = UserControlPanel::Instance(true);
+    panel->init();
+    return panel;
+}
+
+void let_go_of_panel()
+{
+    if (UserControlPanel* panel = UserControlPanel::Instance(false)) {
+        panel->ucxclose();
+        panel->release();
+    }
 }
 
 void UserControlPanel::ucxopen(int mode, const char* caption, const char* message)
@@ -78,10 +95,7 @@ void UserControlPanel::ucxopen(int mode, const char* caption, const char* messag
         return;
     }
     const PanelGeometry g = panel_geometry(sx, sy, sw, sh, e->get_dpi_scale());
-    _mUIScale = g.scale;
-    _mUIx = _mUIy = 0;
-    _mUIWidth = g.width;
-    _mUIHeight = g.height;
+    set_size(g);
     const int window = panel_window::create(e, g, this);
     if (window < 0) {
         diagnostic_msg("PC60:Messagebox Manager - No window for the panel\n");
@@ -91,16 +105,11 @@ void UserControlPanel::ucxopen(int mode, const char* caption, const char* messag
     _owner = std::this_thread::get_id();
     _close_requested.store(false, std::memory_order_release);
     panel_window::decorate(e, window, mode);
-    if (_mUIPixmap)
-        e->ulx_pixmap_destroy(_mUIPixmap);
-    _mUIPixmap = panel_window::make_image(e, _mUIWidth, _mUIHeight, window);
+    make_image();
 
-    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(true);
-    mm->attach(window);
-    mm->setup(_mUIScale, _mUIScale);
-    register_callbacks();
-    e->show_ulx_window(window);
-    mm->set_visible(true);
+    panel_window::register_platform_callbacks(e, window);
+    show_manager();
+    PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false);
     mm->clear();
     switch (mode) {
     case kOpenWarning: new MBXErrorMessage(PC60::kBoxPanelWarning, caption, message ? "%s" : nullptr, message); break;
@@ -140,17 +149,12 @@ void UserControlPanel::close_now()
 {
     if (!get_visible())
         return;
+    // The window before the boxes: its destruction waits for a callback of it in flight.
+    destroy_window();
     if (PC60::MessageboxManager* mm = PC60::MessageboxManager::Instance(false)) {
         mm->set_visible(false);
         mm->detatch();
     }
-    if (ULXEngine* e = _mUIEngine) {
-        e->ulx_reset_cursor(_window);
-        e->ulx_window_ungrab();
-        e->ulx_kbd_ungrab();
-        panel_window::destroy(e, _window);
-    }
-    _window = -1;
     _close_requested.store(false, std::memory_order_release);
     _visible.store(false, std::memory_order_release);
 }

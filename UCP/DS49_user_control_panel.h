@@ -5,8 +5,7 @@
 // is left. Opening, closing and every callback run on the thread that pumps the toolkit; a
 // close asked from another thread is handed to that thread.
 #pragma once
-#include "UCP/DS49_panel_geometry.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "messagebox/PC60_box_window.h"
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -19,7 +18,7 @@ inline constexpr int kOpenWarning = 2; // error box, id 160
 inline constexpr int kOpenError = 3;   // error box, id 64
 inline constexpr int kOpenExit = 4;    // exit confirmation, id 132 (the About box on Windows)
 
-class UserControlPanel {
+class UserControlPanel : public PC60::BoxWindow {
 public:
     // The panel; with create, makes it (reference count 1) when there is none yet. Without
     // create, null when none exists. Lookups of an existing panel take no lock.
@@ -28,8 +27,9 @@ public:
     void init() {}
     void reset() {}
     void retain();
-    // The release that takes the count to 0 destroys the panel; the next Instance(true) makes
-    // a new one. Users close the window before their last release.
+    // The release that takes the count to 0 destroys the panel, its window closed first (from
+    // any thread: a callback of it in flight returns before); the next Instance(true) makes a new
+    // one.
     void release();
 
     // Opens the window with the box of the mode (nothing when it is open). Caption and message
@@ -46,54 +46,24 @@ public:
 
     bool get_visible() const { return _visible.load(std::memory_order_acquire); }
     bool is_open() const { return get_visible(); }
-    int get_window() const { return _window; }
-    float get_scale() const { return _mUIScale; }
-    int get_width() const { return _mUIWidth; }
-    int get_height() const { return _mUIHeight; }
     int ref_count() const { return _ref; }
 
-    // Window callbacks; the static forms ignore events of a panel that no longer exists.
-    void expose_handler(int x, int y, int w, int h);
-    void config_notify_callback(int width, int height);
-    void keypress_callback(char* text, unsigned key, unsigned state);
-    void keyrelease_callback(char* text, unsigned key, unsigned state);
-    void buttonpress_callback(int x, int y, int button);
-    void buttonrelease_callback(int x, int y, int button);
-    void doubleclick_callback(int x, int y, int button);
-    void motion_notify_callback(int x, int y);
-    void selection_callback(unsigned char* text);
-    bool window_close_handler();
-    static void static_expose_handler(int x, int y, int w, int h, int window, void* ui);
-    static void static_config_notify_callback(int height, int width, int window, void* ui);
-    static void static_keypress_callback(char* text, unsigned key, unsigned state, int window, void* ui);
-    static void static_keyrelease_callback(char* text, unsigned key, unsigned state, int window, void* ui);
-    static void static_buttonpress_callback(int x, int y, int button, int window, void* ui);
-    static void static_buttonrelease_callback(int x, int y, int button, int window, void* ui);
-    static void static_doubleclick_callback(int x, int y, int button, int window, void* ui);
-    static void static_motion_notify_callback(int x, int y, int window, void* ui);
-    static void static_selection_callback(unsigned char* text, int window, void* ui);
-    static bool static_window_close_callback(int window, void* ui);
+    // A close asked from another thread is carried out by the next expose.
+    void expose_handler(int x, int y, int w, int h) override;
+    bool window_close_handler() override;
 
     // Brings the window up to date after input: the manager's changed area, scaled, is queued.
-    void redraw_mm();
+    void redraw_mm() { refresh(); }
 
 private:
     UserControlPanel();
-    ~UserControlPanel();
-    static UserControlPanel* of(void* ui); // the live panel behind a user pointer, or null
+    ~UserControlPanel() override;
+    bool window_open() const override { return get_visible(); }
+    void close_window() override { close_now(); }
     void close_now();
-    void close_if_no_box_left();
-    int to_logical(int p, int offset) const;
-    void register_callbacks();
 
     int _ref = 1; // the count of creation belongs to no user
-    ULXWindowImage* _mUIPixmap = nullptr;
-    ULXEngine* _mUIEngine = nullptr;
-    int _window = -1;
-    int _mUIWidth = 0, _mUIHeight = 0;
-    int _mUIx = 0, _mUIy = 0;
     std::atomic<bool> _visible{false};
-    float _mUIScale = 1.0f;
     std::thread::id _owner;                  // the thread that opened the window
     std::atomic<bool> _close_requested{false}; // set by ucxclose from another thread
 
@@ -103,5 +73,11 @@ private:
 
 // What the editors' INFO button calls: the About box in the pop-up panel.
 void open_about_box();
+
+// The share of the panel an editor or a controller holds while it lives: the panel retained, or
+// made (its count of creation the share) when there is none yet; and given back, the window
+// closed first when it is open.
+UserControlPanel* hold_panel();
+void let_go_of_panel();
 
 } // namespace DS49

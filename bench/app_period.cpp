@@ -40,6 +40,9 @@ extern "C" const clap_plugin_entry_t clap_entry;
 
 namespace {
 
+using host_common::integer_option;
+using host_common::number_option;
+
 constexpr double kRate = 48000.0;
 
 struct Options {
@@ -170,13 +173,6 @@ int run(const Options& o) {
   std::exit(2);
 }
 
-long long integer(const std::string& option, const char* text, long long lo, long long hi) {
-  long long v = 0;
-  if (!host_common::parse_integer(text, lo, hi, v))
-    refuse(host_common::range_message(option, double(lo), double(hi), text));
-  return v;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,18 +191,17 @@ int main(int argc, char** argv) {
       if (eq == std::string::npos) refuse("bad --set " + s + " (want ID=VALUE)");
       clap_event_param_value_t e{};
       e.header = {sizeof(clap_event_param_value_t), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0};
-      e.param_id = clap_id(integer("--set id", s.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL));
-      if (!host_common::parse_number(s.substr(eq + 1).c_str(), -1e9, 1e9, e.value))
-        refuse(host_common::range_message("--set value", -1e9, 1e9, s.substr(eq + 1).c_str()));
+      e.param_id = clap_id(integer_option("--set id", s.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL, refuse));
+      e.value = number_option("--set value", s.substr(eq + 1).c_str(), -1e9, 1e9, refuse);
       e.note_id = -1;
       e.port_index = 0;
       e.channel = -1;
       e.key = -1;
       o.sets.push_back(e);
     } else if (a == "--period") {
-      o.period = uint32_t(integer(a, v, 1, 8192));
+      o.period = uint32_t(integer_option(a, v, 1, 8192, refuse));
     } else if (a == "--bench-runs") {
-      o.runs = integer(a, v, 1, 1000);
+      o.runs = integer_option(a, v, 1, 1000, refuse);
     } else if (a == "--out") {
       o.out = v;
     } else {

@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
     if (a == "--starts" || a == "--timeout-s") {
       if (i + 1 >= argc) refuse(a + " needs a value");
       const char* v = argv[++i];
-      double x = 0;
-      if (!host_common::parse_number(v, 1, 1000, x)) refuse(host_common::range_message(a, 1, 1000, v));
+      const double x = host_common::number_option(a, v, 1, 1000, refuse);
       if (a == "--starts") starts = static_cast<long long>(x);
       else timeout_s = x;
     } else if (a.starts_with("--")) {

@@ -6,11 +6,14 @@
 # plug-ins (bench_engine_runs: the hosts' second of signal, the product's settings and set-up,
 # with and without 16 parameter events per block); every product's module of each format that
 # dist holds through its own host (vst3host, claphost, vst2host --bench; CLAP also with 16
-# parameter events per block); peers through vst3host. A second table gives each format's shell
+# parameter events per block); peers through vst3host. Below it the console EQs and the bus
+# compressor beside their peers from Debian's lsp-plugins-vst (VST2, through vst2host), skipped
+# with a note where that package is not installed. A second table gives each format's shell
 # overhead over its engine driven the same way and the spread between formats, against their
 # aims. A third gives each standalone application's cost of one JACK period of 256 frames
-# (bench_app_period_CODE) beside the CLAP module's in blocks of 256. The whole set is measured BENCH_ROUNDS times in turn (3), so a burst of load from
-# elsewhere hits every row alike, and each figure is its lowest round.
+# (bench_app_period_CODE) beside the CLAP module's in blocks of 256. The whole set is measured
+# BENCH_ROUNDS times in turn (3), so a burst of load from elsewhere hits every row alike, and
+# each figure is its lowest round.
 # Usage: bench/bench_table.sh BUILD_DIR DIST_DIR [PRODUCTS_TSV]
 set -euo pipefail
 
@@ -47,6 +50,21 @@ products=(
   "ORV742DA|console dynamics|BM_ConsoleDynamics|BM_ConsoleDynamics_Run|0=0.5 1=0.6 8=1 5=0.5 4=0.5|||ZamComp+ZamGate|7=0.5 6=0.3;5=0.8"
   "ORV764R1|plate reverb|BM_PlateReverb|BM_PlateReverb_Run|0=0.67 1=0.4 3=0.08 2=0.4 4=0.8 9=1|||"
 )
+# Peers from Debian's lsp-plugins-vst, VST2 modules through vst2host, beside the zam peers: code |
+# module name | settings by parameter index. The para EQ x16 gets four bells (band k: type at
+# 13 + 9k, 0.15 = Bell; frequency at 18 + 9k, 10 Hz × 2400^v; gain at 19 + 9k, 72 v − 36 dB;
+# Q at 20 + 9k) at 10 kHz +7.5, 2.5 kHz −7.5, 400 Hz +9 and 100 Hz −6 dB, the console EQ's
+# four bands; the stereo compressor keeps its 4:1 and gets a threshold (17) that takes about
+# 7.5 dB off this signal.
+lsp_eq4="13=0.15 18=0.8863 19=0.604 20=0.3  22=0.15 27=0.7077 28=0.396 29=0.3"
+lsp_eq4+=" 31=0.15 36=0.474 37=0.625 38=0.3  40=0.15 45=0.2958 46=0.4167 47=0.3"
+lsp_peers=(
+  "ORV731EA|para-equalizer-x16-stereo|$lsp_eq4"
+  "ORV731EB|para-equalizer-x16-stereo|$lsp_eq4"
+  "ORV753C1|compressor-stereo|17=0.6"
+)
+lsp_dir=${LSP_VST_DIR:-/usr/lib/vst/lsp-plugins}
+
 # Engine-only rows: label | per sample | run form.
 engine_rows=(
   "console EQ A, all knobs sweeping|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:0|BM_ConsoleEq_AllKnobsSweeping/black:0/runs:1"
@@ -140,6 +158,12 @@ for ((round = 1; round <= rounds; ++round)); do
       keep_lowest "CLAP $app_period:$code" \
         "$(host_ns claphost "$dist/$code.clap" "--bench-block $app_period" ${clap_sets:-$vst3_sets})"
     fi
+    for r in "${lsp_peers[@]}"; do
+      IFS='|' read -r c name sets <<< "$r"
+      [ "$c" = "$code" ] && [ -e "$lsp_dir/$name.so" ] || continue
+      # shellcheck disable=SC2086
+      keep_lowest "lsp:$code" "$(host_ns vst2host "$lsp_dir/$name.so" "" $sets)"
+    done
     if [ -n "$peer" ] && [ -d "$peers_dir" ]; then
       IFS='+' read -r -a names <<< "$peer"
       IFS=';' read -r -a sets <<< "$peer_sets"
@@ -186,6 +210,26 @@ for r in "${engine_rows[@]}"; do
     - - - - - - - -
 done
 printf "$fmt" "host overhead (fixture gain)" - - "$(show "$(lowest plugin:fixture)")" - - - - - - -
+
+echo
+if [ -d "$lsp_dir" ]; then
+  echo "beside the zam peers, Debian's lsp-plugins-vst through vst2host: the para EQ x16 with four bells"
+  echo "on, the stereo compressor at 4:1 taking about 7.5 dB off (same signal, ns per stereo sample)"
+  fmt_lsp='%-34s %9s %9s  %-26s %9s %10s %10s\n'
+  printf "$fmt_lsp" "" "engine" "VST3" "LSP peer" "LSP" "VST3/LSP" "run/LSP"
+  printf "$fmt_lsp" "" "run form" "" "" "(VST2)" "" ""
+  for r in "${lsp_peers[@]}"; do
+    IFS='|' read -r code name _ <<< "$r"
+    IFS='|' read -r _ label _ run_form _ <<< "$(row_of "$code")"
+    q=$(lowest "lsp:$code")
+    p=$(lowest "VST3:$code")
+    e=$(lowest "engine:$run_form")
+    printf "$fmt_lsp" "$label ($code)" "$(show "$e")" "$(show "$p")" "$name" "$(show "$q")" "$(ratio "$p" "$q")" \
+      "$(ratio "$e" "$q")"
+  done
+else
+  echo "LSP peers skipped: Debian's lsp-plugins-vst is not installed (no $lsp_dir)."
+fi
 
 echo
 echo "shell overhead over the engine driven as the hosts drive the plug-ins (bench_engine_runs: the"

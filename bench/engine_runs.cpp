@@ -34,6 +34,9 @@
 
 namespace {
 
+using host_common::integer_option;
+using host_common::number_option;
+
 struct Options {
   std::vector<std::pair<uint32_t, float>> sets;
   int events = 0;
@@ -168,14 +171,6 @@ constexpr Product kProducts[] = {
   std::exit(2);
 }
 
-// Read as claphost reads the same options.
-long long integer(const std::string& option, const char* text, long long lo, long long hi) {
-  long long v = 0;
-  if (!host_common::parse_integer(text, lo, hi, v))
-    refuse(host_common::range_message(option, double(lo), double(hi), text));
-  return v;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,15 +189,13 @@ int main(int argc, char** argv) {
       const std::string s = v;
       const size_t eq = s.find('=');
       if (eq == std::string::npos) refuse("bad --set " + s + " (want ID=VALUE)");
-      const long long id = integer("--set id", s.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL);
-      double value = 0;
-      if (!host_common::parse_number(s.substr(eq + 1).c_str(), -1e9, 1e9, value))
-        refuse(host_common::range_message("--set value", -1e9, 1e9, s.substr(eq + 1).c_str()));
+      const long long id = integer_option("--set id", s.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL, refuse);
+      const double value = number_option("--set value", s.substr(eq + 1).c_str(), -1e9, 1e9, refuse);
       o.sets.emplace_back(static_cast<uint32_t>(id), float(value));
     } else if (a == "--bench-events") {
-      o.events = int(integer(a, v, 0, 512));
+      o.events = int(integer_option(a, v, 0, 512, refuse));
     } else if (a == "--bench-runs") {
-      o.runs = int(integer(a, v, 1, 1000));
+      o.runs = int(integer_option(a, v, 1, 1000, refuse));
     } else if (a == "--out") {
       o.out = v;
     } else {

@@ -117,9 +117,12 @@ void hide_editor_window(PanelEditor& ed, ULXEngine* engine) {
   if (engine && ed.window() >= 0) engine->hide_ulx_window(ed.window());
 }
 
+// The window goes first: its destruction waits for a callback of the editor that the toolkit's
+// thread may be running, and lets no later one in, so the editor is the closing thread's alone
+// from then on, and its owner may free it.
 void close_editor_window(PanelEditor& ed, ULXEngine* engine) {
-  ed.set_open(false);
   if (engine && ed.window() >= 0) engine->destroy_ulx_window(ed.window(), false);
+  ed.set_open(false);
   ed.set_window(-1);
 }
 

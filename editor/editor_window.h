@@ -32,7 +32,8 @@ bool embed_editor_window(PanelEditor& ed, ULXEngine* engine, uintptr_t parent, i
 // Shown and ticking, or hidden with the tick standing still.
 void show_editor_window(PanelEditor& ed, ULXEngine* engine);
 void hide_editor_window(PanelEditor& ed, ULXEngine* engine);
-// Destroys the window; widgets and images stay for the next open.
+// Destroys the window, after a callback of it in flight on the toolkit's thread has returned;
+// widgets and images stay for the next open.
 void close_editor_window(PanelEditor& ed, ULXEngine* engine);
 
 // The formats that receive their host window at open: create, embed (two attempts), show.

@@ -6,6 +6,7 @@
 
 #include "editor/panel_faces.h"
 #include "editor/panel_meters.h"
+#include "plugin/version.h"
 #include "ULX/ulx_objects/flat/ULX_flat_scrollable_info_display.h"
 #include "ULX/ulx_images/ULX_images.h"
 
@@ -56,6 +57,7 @@ PanelEditor::PanelEditor(const PanelDef& panel, ULXEngine* engine, ULXFontEngine
   }
   _mUIWidth = _mUIBackingWidth = int(_fNewUIWidth + 0.5f);
   _mUIHeight = _mUIBackingHeight = int(_fNewUIHeight + 0.5f);
+  publish_size(_mUIWidth, _mUIHeight);
 }
 
 PanelEditor::~PanelEditor() {
@@ -254,6 +256,7 @@ bool PanelEditor::onSize(int width, int height) {
   _mUIy = f.y;
   _mUIWidth = W;
   _mUIHeight = H;
+  publish_size(W, H);
   if (_binding.report_size) _binding.report_size(_binding.ctx, float(W) / D, float(H) / D);
   if (_editor_open && main_window >= 0 && _main_pixmap) {
     {
@@ -263,6 +266,27 @@ bool PanelEditor::onSize(int width, int height) {
     win_queue(0, 0, W, H);
   }
   return true;
+}
+
+void PanelEditor::publish_size(int w, int h) noexcept {
+  _size_any_thread.store(uint64_t(uint32_t(w)) << 32 | uint32_t(h), std::memory_order_relaxed);
+}
+
+void PanelEditor::size_any_thread(int* w, int* h) const noexcept {
+  const uint64_t s = _size_any_thread.load(std::memory_order_relaxed);
+  *w = int(uint32_t(s >> 32));
+  *h = int(uint32_t(s));
+}
+
+// What the drain's onSize will make of the request is known now (the bounds do not change), so
+// the host reads the new size at once.
+void PanelEditor::post_size(int w, int h, bool ask_host) noexcept {
+  int W = w, H = h;
+  constrain(&W, &H);
+  publish_size(W, H);
+  _inbox.post(kWidthSlot, float(W));
+  _inbox.post(kHeightSlot, float(H));
+  _inbox.post(kSizeSlot, ask_host ? 1.0f : 0.0f);
 }
 
 void PanelEditor::resize_to(int w, int h) {
@@ -307,7 +331,13 @@ void PanelEditor::drain_inbox() {
         _posted_width = int(v);
         break;
       case kHeightSlot:
-        resize_to(_posted_width, int(v));
+        _posted_height = int(v);
+        break;
+      case kSizeSlot:
+        if (v != 0.0f)
+          resize_to(_posted_width, _posted_height);
+        else
+          onSize(_posted_width, _posted_height);
         break;
       default:
         update(slot, v);
@@ -397,7 +427,7 @@ void PanelEditor::setProgramName(int index, const char* name) {
 // ---- info line ----
 
 void PanelEditor::version_line(char* out, size_t size) const {
-  std::snprintf(out, size, _version_format ? _version_format : _panel.design.version_format, "3.1.4");
+  std::snprintf(out, size, _version_format ? _version_format : _panel.design.version_format, plugin::kVersion);
 }
 
 void PanelEditor::show_text(const char* text) {

@@ -76,8 +76,10 @@ class PanelEditor {
   // Sizing (window pixels).
   bool onSize(int width, int height);
   void fit_first_open();  // S at the first open, offset at every open
-  int width() const { return _mUIWidth; }
+  int width() const { return _mUIWidth; }  // the editor's thread
   int height() const { return _mUIHeight; }
+  // Any thread: the window size, or the one a size request waiting in the inbox will give.
+  void size_any_thread(int* w, int* h) const noexcept;
   float scale() const { return _mUIScaleFactor; }
   int offset_x() const { return _mUIx; }
   int offset_y() const { return _mUIy; }
@@ -94,13 +96,12 @@ class PanelEditor {
   void post_host_bypass(float v) noexcept { _inbox.post(kHostBypassSlot, v); }
   // Requests of a host thread that does not own the editor, carried out by the next drain: a
   // program change (its name shown as setProgramName does, the name from the binding), the knob
-  // mode, and a new window size (onSize, then the host's resize request).
+  // mode, and a new window size (onSize, then, unless the host itself set it, the host's resize
+  // request). The toolkit's thread draws from the size, so only it changes the size of an open
+  // editor.
   void post_program(int index) noexcept { _inbox.post(kProgramSlot, float(index)); }
   void post_knob_mode(int mode) noexcept { _inbox.post(kKnobModeSlot, float(mode)); }
-  void post_size(int w, int h) noexcept {
-    _inbox.post(kWidthSlot, float(w));
-    _inbox.post(kHeightSlot, float(h));  // the height completes the request
-  }
+  void post_size(int w, int h, bool ask_host = true) noexcept;
   void drain_inbox();  // the editor's thread
 
   // The format and its numbers.
@@ -188,7 +189,8 @@ class PanelEditor {
   static constexpr int kKnobModeSlot = kTagCount + 2;
   static constexpr int kWidthSlot = kTagCount + 3;
   static constexpr int kHeightSlot = kTagCount + 4;
-  static constexpr int kInboxSlots = kTagCount + 5;
+  static constexpr int kSizeSlot = kTagCount + 5;  // completes a size request: 1 asks the host
+  static constexpr int kInboxSlots = kTagCount + 6;
   const WidgetDef& def(size_t i) const { return _panel.widgets[i]; }
   bool is_knob(size_t i) const { return def(i).kind == Kind::knob; }
   void compose_text(size_t i, float v);
@@ -254,7 +256,10 @@ class PanelEditor {
   std::array<float, kTagCount> _mirror{};
   float _host_bypass = 0.0f;
   EditorInbox<kInboxSlots> _inbox;
-  int _posted_width = 0;  // of a size request whose height is still to come
+  int _posted_width = 0, _posted_height = 0;  // of a size request still to be completed
+  // The size for other threads, width in the high half; written wherever the size changes.
+  std::atomic<uint64_t> _size_any_thread{0};
+  void publish_size(int w, int h) noexcept;
   int _preset_count = 0;
   const char* _version_format = nullptr;
   int _info_chars = 64;

@@ -235,8 +235,10 @@ int InstallerMain::unpack()
             orvt::installer::kThisInstaller.code, kApplicationFolder,
             (std::string(orvt::installer::kThisInstaller.code) + "-amd64").c_str(),
             orvt::installer::kThisInstaller.description);
-        FILE* e = orvt::installer::create_file_in(_temp_folder, entry_name().c_str());
-        FILE* i = orvt::installer::create_file_in(_temp_folder, icon_name().c_str());
+        // Root's menu and icon tools copy these with their mode: readable by everyone, while
+        // the folder around them stays the user's alone.
+        FILE* e = orvt::installer::create_file_in(_temp_folder, entry_name().c_str(), 0644);
+        FILE* i = orvt::installer::create_file_in(_temp_folder, icon_name().c_str(), 0644);
         if (!e || !i) {
             if (e)
                 std::fclose(e);
@@ -284,45 +286,62 @@ int InstallerMain::extract(const char* tar_folder)
     const std::string payload = std::string(_temp_folder) + "/" + kPayloadName;
     const std::string tar = std::string(tar_folder) + "tar";
     const char* target = _install_path;
-    int status = -1;
-    RunResult r;
-    if (application()) {
-        const char* pk = find_executable("pkexec");
-        const char* bash = find_executable("bash");
-        const char* mk = find_executable("mkdir");
-        if (!pk || !bash || !mk) {
-            diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
-            return kNoPkexec;
-        }
-        const char* icon_tool = find_executable("xdg-icon-resource");
-        const char* menu_tool = find_executable("xdg-desktop-menu");
+    _outcome = {};
+    if (!application() && folder_writable(target)) {
         diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-        const Argv argv = pkexec_application_argv(
-            std::string(pk) + "pkexec", std::string(bash) + "bash", std::string(mk) + "mkdir", tar,
-            icon_tool ? std::string(icon_tool) + "xdg-icon-resource" : "",
-            menu_tool ? std::string(menu_tool) + "xdg-desktop-menu" : "", payload, target,
-            std::string(_temp_folder) + "/" + icon_name(), std::string(_temp_folder) + "/" + entry_name());
-        r = run_and_wait(argv, true, &status);
-        diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
-    } else if (folder_writable(target)) {
-        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-        r = run_and_wait(tar_argv(tar, payload, target), false, &status);
-    } else {
-        const char* pk = find_executable("pkexec");
-        const char* bash = find_executable("bash");
-        if (!pk || !bash) {
-            diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
-            return kNoPkexec;
-        }
-        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-        r = run_and_wait(pkexec_tar_argv(std::string(pk) + "pkexec", std::string(bash) + "bash", tar, payload, target),
-                         true, &status);
-        diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
+        int status = -1;
+        return run_and_wait(tar_argv(tar, payload, target), false, &status) == RunResult::ok ? kDone : kWriteFailed;
     }
-    if (r == RunResult::ok)
-        return kDone;
-    if (r == RunResult::dismissed)
-        return kPasswordDismissed;
+    // The full path of a tool, empty when it is not there.
+    auto tool = [this](const char* name) {
+        const char* folder = find_executable(name);
+        return folder ? std::string(folder) + name : std::string();
+    };
+    const std::string pk = tool("pkexec"), bash = tool("bash"), stat = tool("stat");
+    const std::string mk = application() ? tool("mkdir") : "";
+    if (pk.empty() || bash.empty() || stat.empty() || (application() && mk.empty())) {
+        diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
+        return kNoPkexec;
+    }
+    if (!application()) {
+        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+        return run_privileged(pkexec_tar_argv(pk, bash, stat, tar, payload, target));
+    }
+    const std::string icon_tool = tool("xdg-icon-resource"), menu_tool = tool("xdg-desktop-menu");
+    if (icon_tool.empty() || menu_tool.empty())
+        diagnostic_msg("AD16:Installer Main - Menu entry and icon skipped, missing tools:%s%s\n",
+                       icon_tool.empty() ? " 'xdg-icon-resource'" : "", menu_tool.empty() ? " 'xdg-desktop-menu'" : "");
+    diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+    return run_privileged(pkexec_application_argv(pk, bash, stat, mk, tar, icon_tool, menu_tool, payload, target,
+                                                  std::string(_temp_folder) + "/" + icon_name(),
+                                                  std::string(_temp_folder) + "/" + entry_name()));
+}
+
+int InstallerMain::run_privileged(const orvt::installer::Argv& argv)
+{
+    using W = orvt::installer::StepOutcome::What;
+    int status = -1;
+    const orvt::installer::RunResult r = orvt::installer::run_and_wait(argv, true, &status);
+    diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
+    _outcome = orvt::installer::privileged_outcome(r, status);
+    switch (_outcome.what) {
+    case W::done: return kDone;
+    case W::dismissed: return kPasswordDismissed;
+    case W::folder_moved:
+        diagnostic_msg("[ ERROR ] AD16:Installer Main - Install folder refused: it is not the folder chosen\n");
+        return kFolderRefused;
+    case W::folder_unsafe:
+        diagnostic_msg("[ ERROR ] AD16:Installer Main - Install folder refused: it or a folder above it is "
+                       "another user's or writable by others\n");
+        return kFolderRefused;
+    case W::icon_failed:
+    case W::menu_failed:
+        diagnostic_msg("[ ERROR ] AD16:Installer Main - '%s' ended with status %d: the menu entry was not installed\n",
+                       _outcome.what == W::icon_failed ? "xdg-icon-resource" : "xdg-desktop-menu",
+                       _outcome.tool_status);
+        return kMenuFailed;
+    case W::failed: break;
+    }
     return kWriteFailed;
 }
 

@@ -2,6 +2,7 @@
 // removal steps with their progress boxes, and the cancel and finish states. One process-wide
 // object; everything runs on the main thread, which also pumps the toolkit.
 #pragma once
+#include "installer/installer_commands.h"
 #include "ULX/ulx_time/ULX_sys_time.h"
 #include <csignal>
 #include <cstdint>
@@ -23,6 +24,11 @@ inline constexpr int kNoTar = -4;
 inline constexpr int kNoPkexec = -5;
 inline constexpr int kInternal = -6;
 inline constexpr int kNoSpace = -7;
+// The privileged step refused the install folder before writing anything (copy_outcome says why).
+inline constexpr int kFolderRefused = -8;
+// The application is installed but its menu entry (and perhaps its icon) is not (copy_outcome
+// names the tool and its status).
+inline constexpr int kMenuFailed = -10;
 
 inline constexpr int kStateRunning = 0, kStateCancelled = -1, kStateFinished = -9;
 inline constexpr const char* kApplicationFolder = "/opt/orvtsoftware";
@@ -50,6 +56,8 @@ public:
 
     int unpack();
     int copy_files();
+    // What the last privileged copy did, for the box that reports it.
+    const orvt::installer::StepOutcome& copy_outcome() const { return _outcome; }
     int remove_temp_files();
     void delete_temp_files();
     void user_cancelled();
@@ -78,6 +86,7 @@ private:
     // Redraws what the boxes changed and pumps the toolkit once.
     void refresh_and_pump();
     int extract(const char* tar_folder);
+    int run_privileged(const orvt::installer::Argv& argv);
 
     int _ref = 1;
     ULXSysTime _clock;
@@ -94,6 +103,7 @@ private:
     int (*_statvfs)(const char*, struct statvfs*) = nullptr;
     const uint8_t* _payload = nullptr;
     size_t _payload_size = 0;
+    orvt::installer::StepOutcome _outcome;
 };
 
 } // namespace AD16

@@ -2,6 +2,7 @@
 // choice (plug-ins) and the steps to the final or error box. Linked ahead of the box library.
 #include "installer/AD16_installer_main.h"
 #include "installer/installer_boxes.h"
+#include "installer/installer_copy_errors.h"
 #include "installer/installer_identity.h"
 #include "installer/installer_texts.h"
 #include "messagebox/MBX_directory_selector.h"
@@ -49,33 +50,28 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
     mm->set_busy_cursor(true);
     const int copied = im->copy_files();
     mm->set_busy_cursor(false);
-    char missing[256];
-    switch (copied) {
-    case AD16::kDone: {
-        mm->set_busy_cursor(true);
-        const int removed = im->remove_temp_files();
-        mm->set_busy_cursor(false);
-        if (removed != AD16::kDone) {
-            im->user_cancelled();
-            return;
-        }
-        im->finish();
-        MBXProgress* done = new MBXProgress(box::kComplete, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s",
-                                            tx::complete_message());
-        done->set_progress(1.0f);
-        done->draw();
+    if (copied == AD16::kCancelled) {
+        im->user_cancelled();
         return;
     }
-    case AD16::kInternal: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kInternalCopyError); return;
-    case AD16::kNoPkexec:
-    case AD16::kNoTar:
-        std::snprintf(missing, sizeof missing, tx::kMissingToolFormat, copied == AD16::kNoTar ? "tar" : "pkexec");
-        show_error(box::kMissingTool, tx::kErrorCaption, missing);
+    if (copied != AD16::kDone) {
+        const orvt::installer::ErrorBox e =
+            orvt::installer::copy_error_box(copied, im->copy_outcome(), im->get_install_path());
+        show_error(e.id, e.caption, e.message.c_str());
         return;
-    case AD16::kCancelled: im->user_cancelled(); return;
-    case AD16::kPasswordDismissed: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kPasswordDismissedError); return;
-    default: show_error(box::kCopyError, tx::kInstallErrorCaption, tx::kCopyError); return;
     }
+    mm->set_busy_cursor(true);
+    const int removed = im->remove_temp_files();
+    mm->set_busy_cursor(false);
+    if (removed != AD16::kDone) {
+        im->user_cancelled();
+        return;
+    }
+    im->finish();
+    MBXProgress* done =
+        new MBXProgress(box::kComplete, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s", tx::complete_message());
+    done->set_progress(1.0f);
+    done->draw();
 }
 
 } // namespace

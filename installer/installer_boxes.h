@@ -15,6 +15,8 @@ inline constexpr int kMissingTool = 64;
 inline constexpr int kUnpackError = 65;
 inline constexpr int kCopyError = 66;
 inline constexpr int kNoSpace = 67;
+inline constexpr int kFolderRefused = 68; // the privileged step refused the install folder
+inline constexpr int kPartialInstall = 69; // the application is in place, its menu entry is not
 inline constexpr int kWelcome = 129;
 inline constexpr int kConfirm = 131;
 

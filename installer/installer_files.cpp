@@ -48,7 +48,7 @@ int make_temp_folder(const char* base, char* id, size_t id_size, char* path, siz
     return -EEXIST;
 }
 
-FILE* create_file_in(const char* folder, const char* name)
+FILE* create_file_in(const char* folder, const char* name, mode_t mode)
 {
     if (!folder || !name || !name[0] || std::strchr(name, '/')) {
         errno = EINVAL;
@@ -57,11 +57,18 @@ FILE* create_file_in(const char* folder, const char* name)
     const int dir = open(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0)
         return nullptr;
-    const int fd = openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     const int e = errno;
     close(dir);
     if (fd < 0) {
         errno = e;
+        return nullptr;
+    }
+    // The umask would narrow the mode.
+    if (fchmod(fd, mode) != 0) {
+        const int ce = errno;
+        close(fd);
+        errno = ce;
         return nullptr;
     }
     FILE* f = fdopen(fd, "wb");

@@ -23,9 +23,10 @@ inline constexpr int kMaxFolderAttempts = 100;
 int make_temp_folder(const char* base, char* id, size_t id_size, char* path, size_t path_size,
                      const FolderCalls& calls = {});
 
-// A new file name in folder: O_CREAT|O_EXCL|O_NOFOLLOW relative to the folder, mode 0600.
-// A stream on it, or null (errno set) when the name exists, is a link, or cannot be made.
-FILE* create_file_in(const char* folder, const char* name);
+// A new file name in folder: O_CREAT|O_EXCL|O_NOFOLLOW relative to the folder, with exactly
+// mode (whatever the umask). A stream on it, or null (errno set) when the name exists, is a
+// link, or cannot be made.
+FILE* create_file_in(const char* folder, const char* name, mode_t mode = 0600);
 
 // Removes the named files (missing ones are no error) and then the folder itself.
 void remove_folder_with(const char* folder, const char* const* names, int count);

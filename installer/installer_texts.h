@@ -40,6 +40,21 @@ inline constexpr const char* kCopyError =
 inline constexpr const char* kPasswordDismissedError =
     "The password request was dismissed or the\nrequest was not authorised. Nothing was\ncopied to the install "
     "location.";
+// The privileged step refused the install folder; %s is the folder. Nothing was written.
+inline constexpr const char* kFolderRefusedCaption = "Install location refused";
+inline constexpr const char* kFolderMovedFormat =
+    "Nothing was installed. The install location\n%s\nis not the folder that was chosen: its path\nleads "
+    "through a symbolic link, or the folder\nwas moved or removed.";
+inline constexpr const char* kFolderUnsafeFormat =
+    "Nothing was installed. The install location\n%s\nor a folder above it belongs to another user\nor can be "
+    "changed by other users.";
+// The application is in place (%s its folder) but the menu tools failed; the last line names
+// the tool and how it ended.
+inline constexpr const char* kPartialCaption = "Installation incomplete";
+inline constexpr const char* kIconFailedFormat =
+    "The application was installed in\n%s,\nbut no icon or menu entry was added:\n%s";
+inline constexpr const char* kMenuFailedFormat =
+    "The application was installed in\n%s\nand its icon was added, but no menu entry:\n%s";
 inline constexpr const char* kNoSpaceError =
     "Insufficient free space available in /tmp\nto extract the files required for installation.\nPlease try "
     "restarting your machine and\nrunning the installer again.";

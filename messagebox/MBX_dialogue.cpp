@@ -34,8 +34,8 @@ MBXDialogue::~MBXDialogue()
 
 void MBXDialogue::draw_buttons()
 {
-    mbx::place_and_draw(*_mOKButton, _pixbuf, _width / 2 + 20, mbx::kButtonY);
-    mbx::place_and_draw(*_mCANCELButton, _pixbuf, _width / 2 - 116, mbx::kButtonY);
+    mbx::place_and_draw(*_mOKButton, _pixbuf, _width / 2 + 20, _buttons_y);
+    mbx::place_and_draw(*_mCANCELButton, _pixbuf, _width / 2 - 116, _buttons_y);
     if (_mCloseButton)
         mbx::place_and_draw(*_mCloseButton, _pixbuf, 0, 0);
 }

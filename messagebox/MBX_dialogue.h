@@ -33,6 +33,7 @@ protected:
 #endif
 
     ULXFlatButton* _mCANCELButton = nullptr;
+    int _buttons_y = mbx::kButtonY; // top of the Ok and Cancel row
 #ifdef ORVT_MBX_INSTALLER
     mbx::CaptionText _text;
 #endif

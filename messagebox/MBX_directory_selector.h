@@ -1,16 +1,17 @@
-// The installers' folder browser: a full-window box that lists the folders and files of the
+// The installers' folder browser: a two-button box that lists the folders and files of the
 // current folder, walks the tree by pointer, keys and the clickable path line, and answers Ok
 // with the current folder or Cancel. The current folder is process-wide (and the process's
 // working directory), so a browser opened again starts where the last one stopped.
+//
+// Its sources follow its parts: the box and its current folder (MBX_directory_selector.cpp),
+// reading and sorting a folder (_listing), the off-screen list image (_list_image), the view
+// and the keyboard selection (_scrolling), pointer and key input (_input), drawing (_drawing).
 #pragma once
-#include "messagebox/MBX_chrome.h"
-#include "messagebox/MBX_object.h"
-#include "ULX/ulx_fonts/ULX_font_context.h"
+#include "messagebox/MBX_dialogue.h"
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <ctime>
 
-class ULXFlatButton;
-class ULXFlatLabel;
 class ULXFlatScrollBarVertical;
 class ULXFlatScrollBarHorizontal;
 class ULXFlatTextBox;
@@ -25,7 +26,7 @@ struct file_list_entry {
     int display_name_size = 0;
 };
 
-class MBXDirectorySelector : public MBXObject {
+class MBXDirectorySelector : public MBXDialogue {
 public:
     static constexpr int kMaxEntries = 2048;
     static constexpr int kPathMax = 4096;
@@ -36,22 +37,18 @@ public:
     // The folder chosen with Ok; null until then.
     const char* get_selection() const { return _selection[0] ? _selection : nullptr; }
 
+    // Tab, Enter and Escape presses, Escape's release and the buttons' share of the pointer
+    // are the dialogue's.
     bool mouse_down(int x, int y, int button) override;
     bool mouse_up(int x, int y, int button) override;
-    bool mouse_double_click(int x, int y, int button) override { return mouse_down(x, y, button); }
     bool mouse_moved(int x, int y, float dx, float dy) override;
-    bool keypress_tab() override;
-    bool keypress_enter() override;
-    bool keypress_escape() override;
     bool keypress_pageup() override { file_select_pageup(); return true; }
     bool keypress_pagedown() override { file_select_pagedown(); return true; }
     bool keypress_cursorup() override { file_select_lineup(); return true; }
     bool keypress_cursordown() override { file_select_linedown(); return true; }
     bool keypress_home() override { file_select_home(); return true; }
     bool keypress_end() override { file_select_end(); return true; }
-    bool keyrelease_tab() override { return false; }
     bool keyrelease_enter() override;
-    bool keyrelease_escape() override;
     bool keyrelease_pageup() override { return false; }
     bool keyrelease_pagedown() override { return false; }
     bool keyrelease_cursorup() override { return true; }
@@ -59,8 +56,6 @@ public:
     bool keyrelease_home() override { return false; }
     bool keyrelease_end() override { return false; }
     void redraw() override;
-    void draw() override;
-    void get_invalid_area(int* x, int* y, int* w, int* h) override;
 
     // For tests: the listing and the view.
     int entry_count() const { return _nfiles; }
@@ -104,26 +99,32 @@ protected:
     void viewport_pagedown();
     void viewport_page_left();
     void viewport_page_right();
-    void draw_title();
-    void draw_buttons();
+    void draw_title() override;
+    // The list's frame, scroll bars, path line and window, between the title and the buttons.
+    void draw_content() override { draw_viewport(); }
     void draw_viewport();
-    void merge_rects(int x, int y, int w, int h) { _invalid.merge(x, y, w, h); }
 
 private:
+    // Layout of the 640 x 480 page, logical pixels.
+    static constexpr int kFrameX = 111, kFrameY = 80, kFrameW = 418, kFrameH = 260;
+    static constexpr int kListX = 113, kListY = 100, kListW = 400, kListH = 224;
+    static constexpr int kButtonsY = 341;
+    static constexpr int kMaxListWidth = 1600;
+    static constexpr mode_t kDirMode = 0x4000;
+    static bool is_folder(mode_t m) { return (m & S_IFMT) == kDirMode; }
+    bool in_list(int x, int y) const { return x >= 114 && x <= 512 && y >= 101 && y <= 323; }
+
     void free_entries();
     void set_selection(int index);
     void set_vertical_value();
     void set_horizontal_value();
     void end_all_selections();
-    bool in_list(int x, int y) const { return x >= 114 && x <= 512 && y >= 101 && y <= 323; }
+    // The Ok answer with the current folder as the selection.
+    void answer_ok();
 
-    ULXFlatButton* _mOKButton = nullptr;
-    ULXFlatButton* _mCANCELButton = nullptr;
-    ULXFlatLabel* _mVersionLabel = nullptr;
     ULXFlatScrollBarVertical* _mVScroller = nullptr;
     ULXFlatScrollBarHorizontal* _mHScroller = nullptr;
     ULXFlatTextBox* _mCurrentDirLabel = nullptr;
-    ULXFontContext _mFontContext;
     ulx_pixbuf* _mViewportPixbuf = nullptr;
     timespec _mBusyTime0{};
     file_list_entry file_list[kMaxEntries];
@@ -132,7 +133,6 @@ private:
     int _nfiles = 0;
     int _lineheight = 1, _baseline = 0;
     int _lselect = 0;
-    mbx::InvalidRect _invalid;
     char _selection[kPathMax] = {};
 };
 

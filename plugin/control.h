@@ -34,7 +34,7 @@ using TextFn = void (*)(const Readout& readout, float v, char* out, size_t size)
 template <class E, class Readout>
 struct Control {
   Law law = Law::preset;
-  void (E::*set_float)(float) = nullptr;  // knob and trim laws; effect-in for raw switches
+  void (E::*set_float)(float) = nullptr;  // knob and trim laws; effect-in for switches that take a float
   void (E::*set_bool)(bool) = nullptr;    // switch and effect-in laws
   TextFn<Readout> text = nullptr;         // null: the format's own text
   void (*apply)(E& engine, float value) = nullptr;  // custom law only
@@ -49,7 +49,7 @@ constexpr bool control_is_sound(const Control<E, R>& c) {
     case Law::knob:
     case Law::trim: return has_float && !has_bool;
     case Law::sw: return has_bool && !has_float;
-    case Law::effect_in: return has_bool != has_float;  // a float setter takes the product itself
+    case Law::effect_in: return has_bool != has_float;  // a float setter takes a clean 1 or 0
     case Law::custom:
     case Law::preset:
     case Law::output: return !has_float && !has_bool;
@@ -64,7 +64,9 @@ inline float effect_product(float effect, float host_bypass) noexcept {
 }
 
 // Pushes normalised value v of control c into the engine through its law; effect is the
-// current Effect x (1 - Host Bypass), which the effect-in law reads instead of v.
+// current Effect x (1 - Host Bypass), which the effect-in law reads instead of v. The effect is
+// in from one half of it on, whatever the setter takes: a float setter gets 1 or 0, never the
+// product itself, so every format and every path (set-up, parameter change, state) agrees.
 template <class E, class R>
 void apply_law(E& engine, const Control<E, R>& c, float v, float effect) noexcept {
   switch (c.law) {
@@ -75,7 +77,7 @@ void apply_law(E& engine, const Control<E, R>& c, float v, float effect) noexcep
       if (c.set_bool)
         (engine.*c.set_bool)(effect >= 0.5f);
       else
-        (engine.*c.set_float)(effect);
+        (engine.*c.set_float)(effect >= 0.5f ? 1.0f : 0.0f);
       break;
     case Law::custom: c.apply(engine, v); break;
     case Law::preset:

@@ -3,7 +3,7 @@
 
 namespace orvt::plugin {
 
-inline constexpr const char* kVersion = ORVT_VERSION_TEXT;           // "3.1.4"
-inline constexpr const char* kVersionFourPart = ORVT_VERSION_TEXT ".0";  // "3.1.4.0"
+inline constexpr const char* kVersion = ORVT_VERSION_TEXT;           // "major.minor.patch"
+inline constexpr const char* kVersionFourPart = ORVT_VERSION_TEXT ".0";  // "major.minor.patch.0"
 
 }  // namespace orvt::plugin

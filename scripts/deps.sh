@@ -18,8 +18,12 @@ packages=(
   ardour zam-plugins
   # third-party CLAP host whose plug-in scanner judges the CLAP layer (ctest label host)
   qtractor
+  # the peers `make bench` states its console EQ and bus compressor aims against
+  lsp-plugins-vst
   # the standalone applications: the JACK client library, and the JACK server their tests start
   libjack-jackd2-dev jackd2
+  # the installers' privileged step, run end to end through the real pkexec (brings polkitd and dbus)
+  pkexec
 )
 
 missing=()

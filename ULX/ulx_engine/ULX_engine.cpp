@@ -236,6 +236,8 @@ void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
 }
 #endif
 
+void ULXEngine::wait_for_callbacks() { ULXOwnedLock ev(_ulx_event_mutex); }
+
 void ULXEngine::run_idle()
 {
     ULXOwnedLock ev(_ulx_event_mutex);

@@ -175,6 +175,13 @@ public:
     void run_idle();
     void run_timers();
     void post_quit() { _ulx_quit.store(true, std::memory_order_release); }
+    // Returns once no callback of the pump is running (one in flight has returned); a callback
+    // that starts later sees what the caller changed before the call. On Windows the callbacks
+    // run on the thread that owns the windows, which makes the calls that end them.
+    void wait_for_callbacks();
+    // True on the thread that runs the window callbacks at this moment: on X11 inside a callback
+    // of the pump, on Windows always (the windows' own thread makes every call).
+    bool in_callback_thread() const;
     bool quit_requested() const { return _ulx_quit.load(std::memory_order_acquire); }
 
     // Button 1 presses within 0.3 s (both bounds exclusive) make a double click.
@@ -343,9 +350,10 @@ private:
     int _active_window_list[ULX_MAX_WINDOWS];
     // Locks, always taken in the order main -> event -> display. Display: every X call and every
     // read or write of a slot by another thread than the pump; never held while a callback runs.
-    // Event: held while expose, idle, timer and close callbacks run, so no other thread destroys
-    // their window meanwhile; its takers give it back only if they took it (a callback may call
-    // back in). Main: held by the engine thread for its life; shutdown joins that thread.
+    // Event: held while any callback runs (input, expose, idle, timer, close), so no other thread
+    // destroys or invalidates its window meanwhile: such a thread waits for the callback to return,
+    // and no later event reaches it. Its takers give it back only if they took it (a callback may
+    // call back in). Main: held by the engine thread for its life; shutdown joins that thread.
     std::mutex _ulx_display_mutex;
     ULXOwnedMutex _ulx_main_mutex;
     ULXOwnedMutex _ulx_event_mutex;

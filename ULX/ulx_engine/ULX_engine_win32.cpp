@@ -285,6 +285,8 @@ void CALLBACK ULXEngine::idle_timer_entry(HWND, UINT, UINT_PTR id, DWORD)
     e->_idle_callback = nullptr;
 }
 
+bool ULXEngine::in_callback_thread() const { return true; }
+
 bool ULXEngine::run_once()
 {
     MSG msg;

@@ -145,6 +145,8 @@ bool ULXEngine::run_once()
     return quit_requested();
 }
 
+bool ULXEngine::in_callback_thread() const { return _ulx_event_mutex.held_by_this_thread(); }
+
 int ULXEngine::num_events()
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
@@ -175,6 +177,10 @@ void ULXEngine::free_slot_locked(int window)
 void ULXEngine::dispatch_events(_XEvent* event)
 {
     XEvent& ev = *reinterpret_cast<XEvent*>(event);
+    // Every callback of an event runs under the event lock, input callbacks too: a thread that
+    // destroys the window (and with it, perhaps, what the callback works on) waits for a callback
+    // in flight, and after it the slot is gone, so no later event reaches the callback.
+    ULXOwnedLock held(_ulx_event_mutex);
     std::unique_lock<std::mutex> g(_ulx_display_mutex);
     const Window target = ev.type == CreateNotify ? ev.xcreatewindow.parent : ev.xany.window;
     const int w = get_ulx_window_idx_for_XWindow(target);

@@ -18,16 +18,18 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"Threshold", kKnobFlags, 0.5f, 0.5f, family::threshold},
-      {"Make-up", kKnobFlags, 0.25f, 0.25f, family::makeup},
-      {"Attack", kKnobFlags, 1.0f, 1.0f, family::attack},
-      {"Release", kKnobFlags, 0.0f, 0.0f, family::release},
-      {"Ratio", kKnobFlags, 0.0f, 0.0f, family::ratio},
-      {"Effect", kSwitchFlags, 1.0f, 1.0f, family::effect},
-      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
-      {"Sch HPF", kSwitchFlags, 0.0f, 0.0f, family::sch_hpf},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+      {.name = "Threshold", .info_default = 0.5f, .instance_default = 0.5f, .control = family::threshold},
+      {.name = "Make-up", .info_default = 0.25f, .instance_default = 0.25f, .control = family::makeup},
+      {.name = "Attack", .info_default = 1.0f, .instance_default = 1.0f, .control = family::attack},
+      {.name = "Release", .control = family::release},
+      {.name = "Ratio", .control = family::ratio},
+      {.name = "Effect", .flags = kSwitchFlags, .info_default = 1.0f, .instance_default = 1.0f,
+       .control = family::effect},
+      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+       .text = plugin::texts::trim_number<Readout>},
+      {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
+      {.name = "Sch HPF", .flags = kSwitchFlags, .control = family::sch_hpf},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static constexpr uint32_t effect_id = 5;
   static constexpr uint32_t host_bypass_id = 9;

@@ -25,19 +25,21 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"In Gain", kKnobFlags, 0.33f, 0.333f, family::input_gain},
+      {.name = "In Gain", .info_default = 0.33f, .instance_default = 0.333f, .control = family::input_gain},
       // Hosts are told 0 here while a new instance starts at 0 dB.
-      {"Threshold", kKnobFlags, 0.0f, 0.333f, family::threshold},
-      {"Attack", kKnobFlags, 0.0f, 0.0f, family::attack},
-      {"Release", kKnobFlags, 0.0f, 0.0f, family::release},
-      {.name = "Ratio", .flags = kKnobFlags, .info_default = 0.0f, .instance_default = 0.0f,
-       .control = family::ratio, .record_max = kRatio20},
-      {"Makeup", kKnobFlags, 0.23f, 0.23f, family::makeup},
-      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect, plugin::texts::in_out<Readout>},
-      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
-      {"Sch HPF", kSwitchFlags, 0.0f, 0.0f, family::sch_hpf},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass, plugin::texts::on_off<Readout>},
+      {.name = "Threshold", .instance_default = 0.333f, .control = family::threshold},
+      {.name = "Attack", .control = family::attack},
+      {.name = "Release", .control = family::release},
+      {.name = "Ratio", .control = family::ratio, .record_max = kRatio20},
+      {.name = "Makeup", .info_default = 0.23f, .instance_default = 0.23f, .control = family::makeup},
+      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect,
+       .text = plugin::texts::in_out<Readout>},
+      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+       .text = plugin::texts::trim_number<Readout>},
+      {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
+      {.name = "Sch HPF", .flags = kSwitchFlags, .control = family::sch_hpf},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass,
+       .text = plugin::texts::on_off<Readout>},
   };
   static constexpr uint32_t effect_id = 6;
   static constexpr uint32_t host_bypass_id = 10;

@@ -18,19 +18,20 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"HF dB", kKnobFlags, 0.5f, 0.5f, family::hf_gain},
-      {"LF dB", kKnobFlags, 0.5f, 0.5f, family::lf_gain},
-      {"Mid Hz", kKnobFlags, 0.5f, 0.5f, family::mid_freq},
-      {"Mid dB", kKnobFlags, 0.5f, 0.5f, family::mid_gain},
-      {"LF Hz", kKnobFlags, 0.5f, 0.5f, family::lf_freq},
-      {"HF Hz", kKnobFlags, 0.5f, 0.5f, family::hf_freq},
-      {"Mid Q", kKnobFlags, 0.5f, 0.5f, family::mid_q},
+      {.name = "HF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_gain},
+      {.name = "LF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_gain},
+      {.name = "Mid Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_freq},
+      {.name = "Mid dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_gain},
+      {.name = "LF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_freq},
+      {.name = "HF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_freq},
+      {.name = "Mid Q", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_q},
       // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect},
-      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
-      {"HPF", kSwitchFlags, 0.0f, 0.0f, family::hpf},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect},
+      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+       .text = plugin::texts::trim_number<Readout>},
+      {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
+      {.name = "HPF", .flags = kSwitchFlags, .control = family::hpf},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static constexpr uint32_t effect_id = 7;
   static constexpr uint32_t host_bypass_id = 11;

@@ -36,10 +36,16 @@ inline constexpr editor::Sizing kEditorSizing = editor::Sizing::plugin;
 template <class Owner>
 class CPluginEditor {
  public:
+  // The editor holds a share of the pop-up panel for its whole life: INFO shows the About box
+  // there, and the standalone application asks its questions there.
   CPluginEditor(Owner& owner, const editor::PanelDef& panel) : _owner(owner), _panel(panel) {
     _wm_class = std::string(panel.product_code ? panel.product_code : "") + "-CLAP";
+    DS49::hold_panel();
   }
-  ~CPluginEditor() { destroy(); }
+  ~CPluginEditor() {
+    destroy();
+    DS49::let_go_of_panel();
+  }
   CPluginEditor(const CPluginEditor&) = delete;
   CPluginEditor& operator=(const CPluginEditor&) = delete;
 
@@ -105,8 +111,10 @@ class CPluginEditor {
   // Sizes in window pixels. Before the first create the editor reports its default size.
   void get_size(uint32_t* w, uint32_t* h) const {
     if (_editor) {
-      *w = uint32_t(std::max(_editor->width(), 0));
-      *h = uint32_t(std::max(_editor->height(), 0));
+      int iw = 0, ih = 0;
+      _editor->size_any_thread(&iw, &ih);
+      *w = uint32_t(std::max(iw, 0));
+      *h = uint32_t(std::max(ih, 0));
     } else {
       const float d = plugin::toolkit_dpi_scale();
       *w = uint32_t(float(_panel.design.dw) * d + 0.5f);
@@ -120,12 +128,12 @@ class CPluginEditor {
     _editor->constrain(&iw, &ih);
     *w = uint32_t(iw);
     *h = uint32_t(ih);
-    _editor->onSize(iw, ih);
+    take_size(iw, ih);
     return true;
   }
   bool set_size(uint32_t w, uint32_t h) {
     if (!_editor) return false;
-    _editor->onSize(clamp_int(w), clamp_int(h));
+    take_size(clamp_int(w), clamp_int(h));
     return true;
   }
 
@@ -147,6 +155,17 @@ class CPluginEditor {
 #endif
   }
   static CPluginEditor* self(void* c) { return static_cast<CPluginEditor*>(c); }
+
+  // The host's size, not sent back to it. An open editor is drawn from its size on the toolkit's
+  // thread: called on another (the host's main thread on Linux), the size waits for that thread's
+  // next tick (get_size tells it at once); a closed editor, or a call on that thread (Windows, the
+  // application's own window), takes it here.
+  void take_size(int w, int h) {
+    if (_editor->is_open() && !(_engine && _engine->in_callback_thread()))
+      _editor->post_size(w, h, false);
+    else
+      _editor->onSize(w, h);
+  }
 
   // The CLAP edit protocol: set and perform are one call, which applies the value, hands it back
   // to the editor's inbox and queues it for the host.

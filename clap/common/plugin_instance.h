@@ -94,11 +94,10 @@ class CPlugin {
     store(id, v);
     push(id);
   }
-  // The stored value of id into the engine, without storing; the set-up order calls it. The
-  // effect-in switches get a clean 1 (in) or 0 (out).
+  // The stored value of id into the engine, without storing; the set-up order calls it.
   void push(uint32_t id) noexcept {
-    const float in = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id)) >= 0.5f;
-    plugin::apply_law(*_engine, control(id), getParameter(id), in);
+    const float effect = plugin::effect_product(getParameter(P::effect_id), getParameter(P::host_bypass_id));
+    plugin::apply_law(*_engine, control(id), getParameter(id), effect);
   }
   // A stored value may lie beyond 1 where a program put it there; hosts only see 0..1.
   bool get_value(clap_id id, double* out) const noexcept {
@@ -267,8 +266,10 @@ class CPlugin {
     for (uint32_t id = 0; id < N; ++id)
       if (!(v->slots[id] >= 0.0f && v->slots[id] <= P::params[id].record_max)) return false;
     for (uint32_t id = 0; id < N; ++id) store(id, v->slots[id]);
-    // While the host processes, the audio thread takes the new values into the engine itself.
-    if (_processing.load(std::memory_order_acquire))
+    // From activation the audio thread owns the engine, processing or not (the host may call
+    // flush there, or start processing, at any moment): it takes the new values at its next
+    // flush or process. Only while inactive does this thread hand them over itself.
+    if (_active)
       _pending.store(true, std::memory_order_release);
     else
       push_all();
@@ -345,7 +346,7 @@ class CPlugin {
   std::unique_ptr<const ProgramBank<P>> _programs = std::make_unique<const ProgramBank<P>>();
   std::atomic<uint32_t> _program{0};
   float _rate = 48000.0f;
-  bool _active = false;
+  bool _active = false;  // the main thread's: between activate and deactivate
   std::atomic<bool> _processing{false};
   std::atomic<bool> _pending{false};  // a loaded state waits for the audio thread
   std::array<std::atomic<float>, N> _values{};

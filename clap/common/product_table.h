@@ -17,12 +17,13 @@ inline constexpr uint32_t kBypassFlags = kSwitchFlags | CLAP_PARAM_IS_BYPASS;
 // Every program and state record starts with this tag.
 inline constexpr uint32_t kRecordTag = 0x8CAC4434u;
 
+// A row names only what departs from an automatable knob announced and started at 0.
 template <class Readout>
 struct ClapParam {
   const char* name;
-  uint32_t flags;                 // CLAP parameter flags
-  float info_default;             // announced to hosts
-  float instance_default;         // what a new instance starts with
+  uint32_t flags = kKnobFlags;    // CLAP parameter flags
+  float info_default = 0.0f;      // announced to hosts
+  float instance_default = 0.0f;  // what a new instance starts with
   uint8_t control;                // the family's control id
   plugin::TextFn<Readout> text = nullptr;  // null: the family's text
   float record_max = 1.0f;        // the largest value a program or a loaded record may hold

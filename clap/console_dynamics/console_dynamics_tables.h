@@ -18,21 +18,22 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"Comp Ratio", kKnobFlags, 0.0f, 0.0f, family::comp_ratio},
-      {"Comp Thresh", kKnobFlags, 0.0f, 0.0f, family::comp_thresh},
-      {"Comp Fast Atk", kSwitchFlags, 0.0f, 0.0f, family::comp_fast_attack},
-      {"Comp Rel", kKnobFlags, 0.0f, 0.0f, family::comp_release},
-      {"Exp Range", kKnobFlags, 0.0f, 0.0f, family::exp_range},
-      {"Exp Thresh", kKnobFlags, 0.0f, 0.0f, family::exp_thresh},
-      {"Exp Fast Atk", kSwitchFlags, 0.0f, 0.0f, family::exp_fast_attack},
-      {"Exp Rel", kKnobFlags, 0.0f, 0.0f, family::exp_release},
-      {"Exp", kSwitchFlags, 0.0f, 0.0f, family::exp_in},
-      {"Hard Knee", kSwitchFlags, 0.0f, 0.0f, family::hard_knee},
+      {.name = "Comp Ratio", .control = family::comp_ratio},
+      {.name = "Comp Thresh", .control = family::comp_thresh},
+      {.name = "Comp Fast Atk", .flags = kSwitchFlags, .control = family::comp_fast_attack},
+      {.name = "Comp Rel", .control = family::comp_release},
+      {.name = "Exp Range", .control = family::exp_range},
+      {.name = "Exp Thresh", .control = family::exp_thresh},
+      {.name = "Exp Fast Atk", .flags = kSwitchFlags, .control = family::exp_fast_attack},
+      {.name = "Exp Rel", .control = family::exp_release},
+      {.name = "Exp", .flags = kSwitchFlags, .control = family::exp_in},
+      {.name = "Hard Knee", .flags = kSwitchFlags, .control = family::hard_knee},
       // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect},
-      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect},
+      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+       .text = plugin::texts::trim_number<Readout>},
+      {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static constexpr uint32_t effect_id = 10;
   static constexpr uint32_t host_bypass_id = 13;
@@ -56,7 +57,7 @@ struct Tables : family::Facts<E> {
   // relative-release law stays off.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(rate);
+    e.lx_srate(family::engine_rate(rate));
     e.lx_init();
     for (uint32_t id : {10u, 1u, 0u, 3u, 2u, 5u, 4u, 7u, 6u, 8u}) d.push(id);
     e.lxs_dBRel(false);

@@ -19,23 +19,24 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"HF Hz", kKnobFlags, 0.5f, 0.5f, family::hf_freq},
-      {"HF dB", kKnobFlags, 0.5f, 0.5f, family::hf_gain},
-      {"HMF Hz", kKnobFlags, 0.5f, 0.5f, family::hmf_freq},
-      {"HMF dB", kKnobFlags, 0.5f, 0.5f, family::hmf_gain},
-      {"HMF Q", kKnobFlags, 0.5f, 0.5f, family::hmf_q},
-      {"LMF Hz", kKnobFlags, 0.5f, 0.5f, family::lmf_freq},
-      {"LMF dB", kKnobFlags, 0.5f, 0.5f, family::lmf_gain},
-      {"LMF Q", kKnobFlags, 0.5f, 0.5f, family::lmf_q},
-      {"LF Hz", kKnobFlags, 0.5f, 0.5f, family::lf_freq},
-      {"LF dB", kKnobFlags, 0.5f, 0.5f, family::lf_gain},
-      {"HF Bell", kSwitchFlags, 0.0f, 0.0f, family::hf_bell},
-      {"LF Bell", kSwitchFlags, 0.0f, 0.0f, family::lf_bell},
+      {.name = "HF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_freq},
+      {.name = "HF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_gain},
+      {.name = "HMF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hmf_freq},
+      {.name = "HMF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hmf_gain},
+      {.name = "HMF Q", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hmf_q},
+      {.name = "LMF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lmf_freq},
+      {.name = "LMF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lmf_gain},
+      {.name = "LMF Q", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lmf_q},
+      {.name = "LF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_freq},
+      {.name = "LF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_gain},
+      {.name = "HF Bell", .flags = kSwitchFlags, .control = family::hf_bell},
+      {.name = "LF Bell", .flags = kSwitchFlags, .control = family::lf_bell},
       // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect},
-      {"Trim", kKnobFlags, 0.5f, 0.5f, family::trim, plugin::texts::trim_number<Readout>},
-      {"Polarity", kSwitchFlags, 0.0f, 0.0f, family::polarity},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect},
+      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+       .text = plugin::texts::trim_number<Readout>},
+      {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static const editor::PanelDef& panel() { return editor::console_eq::panel<Black>(); }
   static constexpr uint32_t effect_id = 12;

@@ -30,18 +30,19 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {"RT60 Time", kKnobFlags, 0.0f, 0.0f, family::decay},
-      {"Damping", kKnobFlags, 0.0f, 0.0f, family::damping},
-      {"Mix", kKnobFlags, 0.5f, 0.5f, family::mix},
-      {"Pre Delay", kKnobFlags, 0.0f, 0.0f, family::pre_delay},
-      {"Width", kKnobFlags, 0.5f, 0.5f, family::width},
+      {.name = "RT60 Time", .control = family::decay},
+      {.name = "Damping", .control = family::damping},
+      {.name = "Mix", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mix},
+      {.name = "Pre Delay", .control = family::pre_delay},
+      {.name = "Width", .info_default = 0.5f, .instance_default = 0.5f, .control = family::width},
       // Hosts are told 0 (-6 dB) for both trims and Effect; a new instance starts at 0 dB, in.
-      {"Out Trim", kKnobFlags, 0.0f, 0.5f, family::out_trim},
-      {"In Trim", kKnobFlags, 0.0f, 0.5f, family::in_trim},
-      {"Wet Only", kSwitchFlags, 0.0f, 0.0f, family::wet_only, text::wet_only},
-      {"Mute", kSwitchFlags, 0.0f, 0.0f, family::mute},
-      {"Effect", kSwitchFlags, 0.0f, 1.0f, family::effect, plugin::texts::in_out<Readout>},
-      {"Host Bypass", kBypassFlags, 0.0f, 0.0f, family::host_bypass},
+      {.name = "Out Trim", .instance_default = 0.5f, .control = family::out_trim},
+      {.name = "In Trim", .instance_default = 0.5f, .control = family::in_trim},
+      {.name = "Wet Only", .flags = kSwitchFlags, .control = family::wet_only, .text = text::wet_only},
+      {.name = "Mute", .flags = kSwitchFlags, .control = family::mute},
+      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect,
+       .text = plugin::texts::in_out<Readout>},
+      {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static constexpr uint32_t effect_id = 9;
   static constexpr uint32_t host_bypass_id = 10;

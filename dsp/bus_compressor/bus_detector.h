@@ -20,12 +20,17 @@ struct dbxVCA {
 inline void vca_init(dbxVCA* v) { *v = dbxVCA{1.0f, 1.0f / 6.0f, 6.0f}; }
 
 // Control voltage E to linear gain: negative E is gain, positive attenuation, 0.05 V per dB:
-// 10^(-E / 0.05 / 20), with both divisions folded into one double scale (this sits on the
-// detector's feedback loop, where every cycle of latency counts once per sample).
-inline float vca_gain(float e)
+// 10^(-E / 0.05 / 20), with both divisions and the power's step count folded into one double
+// scale (this sits on the detector's feedback loop, where every cycle of latency counts once
+// per sample).
+inline constexpr double kVcaOctavesPerVolt = -kLog2Of10 / (static_cast<double>(0.05f) * 20.0);
+inline float vca_gain(float e) { return exp2n_to_float(static_cast<double>(e) * (kVcaOctavesPerVolt * kExp2Steps)); }
+
+// g(-p): for a loop that holds the control voltage negated, the sign goes into the scale
+// (exactly), one step fewer on the chain.
+inline float vca_gain_negated(float p)
 {
-    constexpr double kScale = -kLog2Of10 / (static_cast<double>(0.05f) * 20.0);
-    return exp2_to_float(static_cast<double>(e) * kScale);
+    return exp2n_to_float(static_cast<double>(p) * (-kVcaOctavesPerVolt * kExp2Steps));
 }
 
 struct saturator {
@@ -199,7 +204,7 @@ inline float sch_target(const SCh* s, float level)
 inline void sch_ballistics(SCh* s, float target)
 {
     const float d = target - s->VCy;
-    if (d < 0.0f && std::fabs(static_cast<double>(d)) >= 1e-32) {
+    if (d <= -kFlushBelow) { // below 0 by at least the guard's 1e-32
         s->VCy1 += s->a_atk1 * d;
         if (s->sc_rel == kReleaseAuto) {
             s->VCy2 += s->a_atk2 * d;
@@ -213,9 +218,9 @@ inline void sch_ballistics(SCh* s, float target)
     }
     // Both integrators decay geometrically toward 0 and would otherwise come to rest on a
     // subnormal value that every later sample pays for.
-    s->VCy1 = flush_to_zero(s->VCy1);
-    s->VCy2 = flush_to_zero(s->VCy2);
-    s->VCy = flush_to_zero(s->VCy1 + s->VCy2);
+    s->VCy1 = flush_tiny(s->VCy1);
+    s->VCy2 = flush_tiny(s->VCy2);
+    s->VCy = flush_tiny(s->VCy1 + s->VCy2);
 }
 
 // Reads the current threshold and make-up voltages, then steps their ramp.

@@ -23,10 +23,10 @@ public:
     void lx_recalc(int n);
     // One stereo sample pair; `meter_out` receives the needle value, 0..25.
     inline void lx_prc(float inL, float inR, float* outL, float* outR, float* meter_out) noexcept;
-    // A whole run of n <= 64 samples after lx_recalc(n): bit for bit what n calls of lx_prc
-    // give, the meter one value per sample. While the compressor is in, the detector's loop
-    // runs first over the whole run, then the main VCAs' powers and the output stage, so the
-    // loop is not held up by work that does not feed it.
+    // A whole run of n samples after lx_recalc(n): bit for bit what n calls of lx_prc give,
+    // the meter one value per sample. While the compressor is in and its ramps rest, one loop
+    // holds the detector's feedback chain in registers and does the rest of each sample (the
+    // side-chain filter, the main VCAs, the output stage, the needle) in the chain's shadow.
     void lx_prc_run(const float* inL, const float* inR, float* outL, float* outR, float* meter_out, int n) noexcept;
 
     // Knob positions (the shells pass normalised × 10); not clamped. Non-finite values are
@@ -49,7 +49,8 @@ private:
     void sch_reinit();
     void hpf_restart();
     inline float detect(float dL, float dR, float* meter_target) noexcept;
-    void output_fours(const float (*d)[kMaxRun], const float* gv, float* outL, float* outR, int n) noexcept;
+    template <bool kAuto>
+    void run_resting(const float* inL, const float* inR, float* outL, float* outR, float* meter_out, int n) noexcept;
     inline void output(float dL, float dR, float gv, float meter_target, float* outL, float* outR,
                        float* meter_out) noexcept;
 

@@ -75,16 +75,30 @@ inline constexpr auto kLogTable = [] {
 
 } // namespace exp_log_detail
 
-// 2^y for a double y, rounded once to float: the core of the powers below.
-inline float exp2_to_float(double y)
+// Steps per octave of the power's table: exp2n_to_float takes its argument in these steps.
+inline constexpr int kExp2Steps = exp_log_detail::kExpN;
+
+// 2^(z / kExp2Steps) for a double z, rounded once to float: the core of the powers below. A
+// caller that scales its argument anyway folds kExp2Steps into its own constant (an exact
+// power of two), which saves a multiplication on its chain.
+namespace exp_log_detail {
+// Arguments outside the table's range: infinity, zero or NaN. Out of line, so that where the
+// power is inlined its result stays in a floating-point register rather than meeting these
+// constants in an integer one on every call.
+[[gnu::cold, gnu::noinline]] inline float exp2n_outside(double z)
+{
+    if (z <= -151.0 * kExpN)
+        return 0.0f;
+    return z != z ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+}
+} // namespace exp_log_detail
+
+inline float exp2n_to_float(double z)
 {
     using namespace exp_log_detail;
-    if (!(y < 128.0))
-        return y != y ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
-    if (y <= -151.0)
-        return 0.0f;
-    // y = k/32 + r with |r| <= 1/64; adding 1.5 × 2^52 rounds to an integer without libm.
-    const double z = y * kExpN;
+    if (!(z < 128.0 * kExpN) || z <= -151.0 * kExpN) [[unlikely]]
+        return exp2n_outside(z);
+    // z = k + 32 r with |r| <= 1/64; adding 1.5 × 2^52 rounds to an integer without libm.
     const double kd = (z + 0x1.8p52) - 0x1.8p52;
     const int k = static_cast<int>(kd);
     const double t = (z - kd) * (kLn2 / kExpN); // |t| <= 0.0109
@@ -95,6 +109,9 @@ inline float exp2_to_float(double y)
                                (static_cast<std::uint64_t>(static_cast<std::int64_t>(k >> kExpBits)) << 52);
     return static_cast<float>(p * std::bit_cast<double>(bits));
 }
+
+// 2^y for a double y, rounded once to float.
+inline float exp2_to_float(double y) { return exp2n_to_float(y * kExp2Steps); }
 
 inline constexpr double kLog2Of10 = 3.3219280948873623478703194294894;
 

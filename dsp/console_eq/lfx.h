@@ -69,7 +69,8 @@ private:
     bq_coefs lmf_design() const;
     bq_coefs lf_design() const;
     void take_band_targets();
-    void run_bands(lanes* s, int m) noexcept;
+    struct run_stages; // what passes between the stages in one run (lfx_run.cpp)
+    void run_bands(run_stages& st, int m) noexcept;
     void design_sections();
     void recover_sections();
 

@@ -1,12 +1,13 @@
 // The console dynamics' format-free facts: what each control does, its texts (three through
-// the product's readout), the two LED ladders, the gain-reduction report, the seven factory
-// presets and the editor size.
+// the product's readout), the two LED ladders, the engine's whole-hertz rate, the gain-reduction
+// report, the seven factory presets and the editor size.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 
 #include "dsp/console_dynamics/ctrl_readout.h"
+#include "plugin/rates.h"
 #include "products/family.h"
 
 namespace orvt::products::console_dynamics {
@@ -84,6 +85,10 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 2> {
             std::clamp(static_cast<float>(exp_leds) * 0.1f, 0.0f, 1.0f)};
   }
 };
+
+// The engine counts its rate in whole hertz: every format hands it the host's rate without its
+// fraction and keeps the exact rate for itself.
+inline float engine_rate(float host_rate_hz) noexcept { return static_cast<float>(plugin::whole_hertz(host_rate_hz)); }
 
 // The host's gain-reduction reading from the normalised compressor ladder: 2 dB a lit LED;
 // no state, Effect and Host Bypass ignored.

@@ -44,7 +44,7 @@ inline constexpr auto controls = [] {
                  .apply = [](E& e, float v) { e.lxs_wet_only_switch(v); }};
   c[mute] = {.law = Law::custom, .text = texts::on_off<Readout>, .apply = [](E& e, float v) { e.lxs_kill_switch(v); }};
   c[clip] = {.law = Law::output, .text = texts::on_off<Readout>};
-  // The engine's in switch takes Effect x (1 - Host Bypass) itself.
+  // The engine's in switch takes a float; the law hands it 1 (in) or 0 (out).
   c[effect] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch};
   c[preset] = {.law = Law::preset};
   c[host_bypass] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch, .text = texts::on_off<Readout>};

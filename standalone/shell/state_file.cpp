@@ -1,6 +1,8 @@
 // The state file's paths, bytes and its replace-by-rename write.
 #include "standalone/shell/state_file.h"
 
+#include "plugin/program_record.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,14 +13,10 @@
 namespace EC40 {
 namespace {
 
-bool absolute(const char* s) { return s && s[0] == '/'; }
+using orvt::plugin::record_bytes::get_u32;
+using orvt::plugin::record_bytes::put_u32;
 
-void put_u32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t get_u32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+bool absolute(const char* s) { return s && s[0] == '/'; }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // Protects the pop-up panel on a live X server: its size and place on monitors of several
 // shapes (a stand-in XRandR reports them), the box of each open mode, input turned into the
-// manager's coordinates with the panel closing when its last box goes, a close asked from
-// another thread, and 200 open-close cycles that leave no window and no thread behind.
+// manager's coordinates with the panel closing when its last box goes, a close and the last
+// release asked from another thread, and 200 open-close cycles that leave no window and no
+// thread behind.
 #include "tests/ULX/ulx_engine_x11/x11_test_util.h"
 #include "UCP/DS49_user_control_panel.h"
 #include "messagebox/MBX_kinds.h"
@@ -211,6 +212,22 @@ TEST_F(Panel, CloseFromAnotherThreadIsHandedToThePumpingThread)
     EXPECT_EQ(mm()->depth(), 1);
     EXPECT_TRUE(ulx_test::pump_until(e, [this] { return !panel->is_open(); }, 5000));
     EXPECT_EQ(mm()->depth(), 0);
+}
+
+// The last share given back on a host's thread while the panel is open (an editor destroyed with
+// its About box up): the window goes with the panel instead of staying up with nothing behind it.
+TEST_F(Panel, LastShareGivenBackFromAnotherThreadClosesTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    panel->ucxopen(1, nullptr, nullptr);
+    pump();
+    ASSERT_GE(panel->get_window(), 0);
+    std::thread host([] { DS49::let_go_of_panel(); });
+    host.join();
+    panel = nullptr;
+    EXPECT_EQ(UserControlPanel::Instance(false), nullptr);
+    EXPECT_EQ(e->get_active_window(0), -1) << "the panel's window outlived it";
+    pump(); // the close handed to this thread finds no panel
 }
 
 TEST_F(Panel, TwoHundredOpenCloseCyclesLeaveNoWindowAndNoThread)

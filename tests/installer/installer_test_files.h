@@ -10,15 +10,20 @@
 
 namespace installer_test {
 
-// A private folder under /tmp (its name starts with prefix), removed with everything in it.
+// A private folder under base (its name starts with prefix), removed with everything in it.
 struct Scratch {
     std::string path;
-    explicit Scratch(const char* prefix = "orvt-installer-test-")
+    explicit Scratch(const char* prefix = "orvt-installer-test-", const std::string& base = "/tmp")
     {
-        std::string t = std::string("/tmp/") + prefix + "XXXXXX";
-        path = mkdtemp(t.data());
+        std::string t = base + "/" + prefix + "XXXXXX";
+        const char* made = mkdtemp(t.data());
+        path = made ? made : "";
     }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
+    ~Scratch()
+    {
+        if (!path.empty())
+            std::system(("rm -rf '" + path + "'").c_str());
+    }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
     std::string operator/(const std::string& name) const { return path + "/" + name; }

@@ -162,12 +162,18 @@ TEST(InstallerTempFolder, FilesAreMadeAnewAndNeverThroughALink)
     EXPECT_EQ(read_text(outside), "keep");
     EXPECT_EQ(create_file_in(s.path.c_str(), "taken"), nullptr);
     EXPECT_EQ(create_file_in(s.path.c_str(), "../escape"), nullptr);
-    FILE* f = create_file_in(s.path.c_str(), "new");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
-    struct stat st {};
-    ASSERT_EQ(lstat((s / "new").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // The mode asked for, whatever the umask.
+    const mode_t old = umask(077);
+    for (const mode_t mode : {mode_t(0600), mode_t(0644)}) {
+        const std::string name = "new" + std::to_string(mode);
+        FILE* f = create_file_in(s.path.c_str(), name.c_str(), mode);
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        struct stat st {};
+        ASSERT_EQ(lstat((s / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    umask(old);
     // The removal takes the named files and the folder, and a missing name is no error.
     const std::string folder = s / "tmpdir";
     ::mkdir(folder.c_str(), 0700);
@@ -303,16 +309,18 @@ TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
         EXPECT_EQ(recorded(argv_file),
                   (std::vector<std::string>{"-x", "-z", "--no-same-owner", "--no-same-permissions", "-f",
                                             "/payload.tar.gz", "-C", path}));
-        ASSERT_EQ(run_and_wait(pkexec_tar_argv(pkexec, "/bin/bash", tar, path, path), true, &status),
-                  RunResult::ok);
-        EXPECT_EQ(recorded(argv_file),
-                  (std::vector<std::string>{"-x", "-z", "--no-same-owner", "--no-same-permissions", "-f", path,
-                                            "-C", path}));
-        ASSERT_EQ(run_and_wait(pkexec_application_argv(pkexec, "/bin/bash", "/bin/mkdir", tar, "", "", path,
-                                                       s / "app", path, path),
-                               true, &status),
-                  RunResult::ok);
-        EXPECT_EQ(recorded(argv_file).at(5), path);
+        // Through pkexec the script looks for exactly that folder and refuses it (none there, or
+        // the nearest folder that is lies in /tmp), running nothing.
+        unlink(argv_file.c_str());
+        const RunResult plugin =
+            run_and_wait(pkexec_tar_argv(pkexec, "/bin/bash", "/usr/bin/stat", tar, path, path), true, &status);
+        EXPECT_EQ(privileged_outcome(plugin, status).what, StepOutcome::What::folder_moved);
+        const RunResult app = run_and_wait(pkexec_application_argv(pkexec, "/bin/bash", "/usr/bin/stat", tar, tar, "",
+                                                                   "", path, path, path, path),
+                                           true, &status);
+        const StepOutcome::What what = privileged_outcome(app, status).what;
+        EXPECT_TRUE(what == StepOutcome::What::folder_moved || what == StepOutcome::What::folder_unsafe);
+        EXPECT_NE(access(argv_file.c_str(), F_OK), 0);
         EXPECT_NE(access(canary.c_str(), F_OK), 0);
     }
     unsetenv("ORVT_TEST_ARGV");
@@ -320,19 +328,24 @@ TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
 
 TEST(InstallerCommands, PkexecArgumentVectorsAreConstantScriptsWithPositionalPaths)
 {
-    const Argv plugin = pkexec_tar_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/tar", "/tmp/p.tar.gz", "/x y");
-    EXPECT_EQ(plugin, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", kPluginScript, "orvt-installer", "/usr/bin/tar",
-                            "/tmp/p.tar.gz", "/x y"}));
-    const Argv app = pkexec_application_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/mkdir", "/usr/bin/tar",
-                                             "/usr/bin/xdg-icon-resource", "", "/p", "/opt/orvtsoftware", "/i.png",
-                                             "/e.desktop");
+    const Argv plugin = pkexec_tar_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/stat", "/usr/bin/tar",
+                                        "/tmp/p.tar.gz", "/x y");
+    EXPECT_EQ(plugin, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", plugin_script(), "orvt-installer",
+                            "/usr/bin/stat", "/usr/bin/tar", "/tmp/p.tar.gz", "/x y"}));
+    const Argv app = pkexec_application_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/stat", "/usr/bin/mkdir",
+                                             "/usr/bin/tar", "/usr/bin/xdg-icon-resource", "", "/p",
+                                             "/opt/orvtsoftware", "/i.png", "/e.desktop");
     // Without both menu tools the script gets empty names and skips the menu entry.
-    EXPECT_EQ(app, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", kApplicationScript, "orvt-installer",
-                         "/usr/bin/mkdir", "/usr/bin/tar", "/p", "/opt/orvtsoftware", "", "", "/i.png",
-                         "/e.desktop"}));
-    // No path ever goes into the script text itself.
-    EXPECT_EQ(std::string(kPluginScript).find('/'), std::string::npos);
-    EXPECT_EQ(std::string(kApplicationScript).find("/opt"), std::string::npos);
+    EXPECT_EQ(app, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", application_script(), "orvt-installer",
+                         "/usr/bin/stat", "/usr/bin/mkdir", "/usr/bin/tar", "/p", "/opt/orvtsoftware", "", "",
+                         "/i.png", "/e.desktop"}));
+    // No path ever goes into the script text itself, and tar writes only where the script stands.
+    for (const std::string& script : {plugin_script(), application_script()}) {
+        for (const char* path : {"/opt", "/tmp", "/usr", "/bin"})
+            EXPECT_EQ(script.find(path), std::string::npos) << path;
+        EXPECT_NE(script.find("-C ."), std::string::npos);
+        EXPECT_EQ(script.find("-C \""), std::string::npos);
+    }
 }
 
 TEST(InstallerCommands, WaitStatusesAreDecoded)

@@ -6,9 +6,9 @@
 #include "installer/installer_identity.h"
 #include "installer/installer_payload.h"
 #include "messagebox/PC60_messagebox_manager.h"
+#include "tests/installer/installer_test_controller.h"
 #include "tests/installer/installer_test_files.h"
 #include "tools/installer_payload/installer_archive.h"
-#include "ULX/ulx_engine/ULX_engine.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <dirent.h>
@@ -64,27 +64,12 @@ protected:
 
         tools = dir + "/tools/";
         ::mkdir(tools.c_str(), 0755);
-        folders[0] = tools.c_str();
-        engine = ULXEngine::Instance(true);
-        mm = PC60::MessageboxManager::Instance(true);
-        mm->setup(1.0f, 1.0f);
-        mm->set_visible(true);
-        im = AD16::InstallerMain::Instance(true);
-        im->set_temp_base(dir.c_str());
-        im->set_tool_folders(folders, 1);
-        im->set_free_space_query(fake_statvfs);
-        im->set_payload(blob.data(), blob.size());
         g_free_kib = 1u << 30;
-        ASSERT_TRUE(im->make_temp_folder());
+        ASSERT_TRUE(controller.start(dir, tools, blob, fake_statvfs));
+        mm = controller.mm;
+        im = controller.im;
     }
-    void TearDown() override
-    {
-        im->delete_temp_files();
-        im->release();
-        EXPECT_EQ(AD16::InstallerMain::Instance(false), nullptr);
-        mm->release();
-        engine->release();
-    }
+    void TearDown() override { EXPECT_TRUE(controller.stop()); }
     void tool(const char* name, const std::string& body)
     {
         const std::string p = tools + name;
@@ -94,9 +79,8 @@ protected:
 
     installer_test::Scratch scratch{"orvt-steps-test-"};
     std::string dir = scratch.path, module = scratch / "module.so", tools;
-    const char* folders[1] = {};
     std::vector<uint8_t> gz, blob;
-    ULXEngine* engine = nullptr;
+    installer_test::TestController controller;
     PC60::MessageboxManager* mm = nullptr;
     AD16::InstallerMain* im = nullptr;
 };
@@ -156,7 +140,7 @@ TEST_F(Steps, CopyResultsWithoutToolsOrPassword)
     const std::string locked = dir + "/not-there"; // not writable: pkexec is needed
     struct Case {
         const char* trace;
-        bool tar, bash;
+        bool tar, bash; // bash comes with stat, which its script needs
         const char* pkexec; // body of the stand-in, null for none
         const char* path;
         int result;
@@ -173,8 +157,10 @@ TEST_F(Steps, CopyResultsWithoutToolsOrPassword)
         std::system(("rm -f '" + tools + "'*").c_str());
         if (c.tar)
             tool("tar", "exit 0\n");
-        if (c.bash)
+        if (c.bash) {
             symlink("/bin/bash", (tools + "bash").c_str());
+            symlink("/usr/bin/stat", (tools + "stat").c_str());
+        }
         if (c.pkexec)
             tool("pkexec", c.pkexec);
         im->set_install_path(c.path);

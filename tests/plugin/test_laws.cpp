@@ -28,7 +28,7 @@ TEST(Laws, EachLawReachesItsSetter) {
   const Control trim{.law = Law::trim, .set_float = &Recorder::set_float};
   const Control sw{.law = Law::sw, .set_bool = &Recorder::set_bool};
   const Control effect_bool{.law = Law::effect_in, .set_bool = &Recorder::set_bool};
-  const Control effect_raw{.law = Law::effect_in, .set_float = &Recorder::set_float};
+  const Control effect_float{.law = Law::effect_in, .set_float = &Recorder::set_float};
   const Control custom{.law = Law::custom, .apply = [](Recorder& r, float v) { r.set_float(v * v); }};
   const Control preset{.law = Law::preset};
   const Control output{.law = Law::output};
@@ -40,7 +40,8 @@ TEST(Laws, EachLawReachesItsSetter) {
       {sw, 0.49f, 1, {"b off"}},
       {effect_bool, 0.0f, 0.5f, {"b on"}},  // the product decides, not the value
       {effect_bool, 1.0f, 0.49f, {"b off"}},
-      {effect_raw, 1.0f, 0.25f, {"f 0.250000"}},
+      {effect_float, 1.0f, 0.25f, {"f 0.000000"}},  // a float switch takes 1 or 0, never the product
+      {effect_float, 0.0f, 0.5f, {"f 1.000000"}},
       {custom, 0.5f, 1, {"f 0.250000"}},
       {preset, 0.5f, 1, {}},
       {output, 0.5f, 1, {}},

@@ -1,6 +1,7 @@
 // The application as a program under Xvfb and a private JACK server, with the CLAP fixture as
-// its plug-in: SIGINT, the window close with and without connections, the exit confirmation,
-// the JACK error panel, a second instance, and the state file written and read back.
+// its plug-in: SIGINT, the window close with and without connections, the exit confirmation
+// (in a product's own program too), the JACK error panel, a second instance, and the state file
+// written and read back.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
@@ -227,15 +228,16 @@ class StandaloneApp : public testing::Test {
     });
     return found;
   }
-  size_t panels(Window main) {
+  // The program's other top-level windows of its class: the pop-up panel.
+  size_t panels(Window main, const char* cls = kClass) {
     size_t n = 0;
-    for (Window w : x.windows(kClass)) n += w != main;
+    for (Window w : x.windows(cls)) n += w != main;
     return n;
   }
-  Window panel(Window main) {
+  Window panel(Window main, const char* cls = kClass) {
     Window found = 0;
     wait_for([&] {
-      for (Window w : x.windows(kClass))
+      for (Window w : x.windows(cls))
         if (w != main) found = w;
       return found != 0;
     });
@@ -323,22 +325,33 @@ TEST_F(StandaloneApp, CloseWithoutConnectionsQuitsAtOnce) {
   EXPECT_TRUE(fs::exists(state_file(kClass)));
 }
 
-TEST_F(StandaloneApp, CloseWithConnectionsAsksFirst) {
-  App app(ORVT_FIXTURE_APP, s.dir, s.dir / "log");
-  const Window w = main_window(kClass);
+// The fixture's program, whose entry makes the pop-up panel itself, and a product's, whose
+// editor holds it: a close with a connection asks either way, INFO pressed or not.
+struct Program {
+  const char* path;
+  const char* cls;  // window class, JACK client name and panel class alike
+};
+void PrintTo(const Program& p, std::ostream* os) { *os << p.cls; }
+class StandaloneAppClose : public StandaloneApp, public testing::WithParamInterface<Program> {};
+
+TEST_P(StandaloneAppClose, CloseWithConnectionsAsksFirst) {
+  const Program& program = GetParam();
+  App app(program.path, s.dir, s.dir / "log");
+  const Window w = main_window(program.cls);
   ASSERT_NE(w, 0u) << app.log();
   jack_client_t* c = jack_client_open("orvt-listener", JackNoStartServer, nullptr);
   ASSERT_NE(c, nullptr);
   jack_port_register(c, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
   ASSERT_EQ(jack_activate(c), 0);
-  ASSERT_EQ(jack_connect(c, "ORVTFIXTURE:out-L", "orvt-listener:in"), 0);
+  ASSERT_EQ(jack_connect(c, (std::string(program.cls) + ":out-L").c_str(), "orvt-listener:in"), 0);
 
   // Cancel keeps the application.
   x.close(w);
-  Window p = panel(w);
+  Window p = panel(w, program.cls);
   ASSERT_NE(p, 0u) << app.log();
+  EXPECT_FALSE(app.exited()) << app.log();
   x.key(p, "Escape");
-  ASSERT_TRUE(wait_for([&] { return panels(w) == 0; })) << app.log();
+  ASSERT_TRUE(wait_for([&] { return panels(w, program.cls) == 0; })) << app.log();
   EXPECT_FALSE(app.exited());
 
   // A close while the box is open does nothing; Return on the box quits. The box's window goes
@@ -347,19 +360,25 @@ TEST_F(StandaloneApp, CloseWithConnectionsAsksFirst) {
   ASSERT_TRUE(wait_for([&] {
     x.close(w);
     ULXSysTime().wait_ms(200);
-    for (Window v : x.windows(kClass))
+    for (Window v : x.windows(program.cls))
       if (v != w) p = v;
     return p != 0;
   }, 6)) << app.log();
   x.close(w);
   ULXSysTime().wait_ms(300);
   EXPECT_FALSE(app.exited());
-  EXPECT_EQ(panels(w), 1u);
+  EXPECT_EQ(panels(w, program.cls), 1u);
   x.key(p, "Return");
   EXPECT_EQ(app.wait_exit(), 0) << app.log();
   jack_deactivate(c);
   jack_client_close(c);
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, StandaloneAppClose,
+                         testing::Values(Program{ORVT_FIXTURE_APP, kClass}, Program{ORVT_PRODUCT_APP, "ORV731EA"}),
+                         [](const testing::TestParamInfo<Program>& info) {
+                           return std::string(std::strcmp(info.param.cls, kClass) == 0 ? "Fixture" : "Product");
+                         });
 
 TEST_F(StandaloneApp, NoServerShowsTheErrorAndRunsOn) {
   server.stop();

@@ -4,63 +4,60 @@
 
 #include "tools/panelgen/art_kit.h"
 #include "ULX/ulx_fonts/ULX_font_builtin.h"
-#include "ULX/ulx_vectors/ULX_vector_context.h"
 
 namespace orvt::panelgen {
 
-void draw_channel_compressor(ulx_pixbuf* p, const char* code) {
+void draw_channel_compressor(art::Canvas& c, const char* code) {
   using namespace art;
-  face(p, 18, 64, 108, 16);
-  text_at(p, code, 72.0f, 40.0f, 13.0f, {225, 225, 220}, ULXFont_Michroma);
-  ULXVectorContext v;
-  v.init(p);
-  v.set_colour(0, 84, 109, 255);
-  v.draw_filled_rectangle(3.0f, 90.0f, 3.0f, 340.0f);
+  face(c, 18, 64, 108, 16);
+  text_at(c, code, 72.0f, 40.0f, 13.0f, {225, 225, 220}, ULXFont_Michroma);
+  strip(c, 90.0f, 430.0f, {0, 84, 109});
 
-  const Knob in_gain{101, 130, 22, 135}, threshold{48, 176, 22, 135}, makeup{101, 402, 22, 135};
+  const Knob in_gain{101, 130, 22, 135}, threshold{48, 176, 22, 135}, attack{48, 236, 22, 135},
+      release{48, 296, 22, 135}, ratio{48, 356, 22, 135}, makeup{101, 402, 22, 135};
+  // The input's low end hangs straight down: along its tick it would meet the threshold's scale.
   const char* const ends_in[] = {"-6", nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, "+12"};
-  scale(p, in_gain, 11, ends_in);
-  tick(p, in_gain, 1.0f / 3.0f, true);
-  numeral(p, in_gain, 1.0f / 3.0f, "0");
+  scale(c, in_gain, 11, ends_in, {.low = 180.0f});
+  tick(c, in_gain, 1.0f / 3.0f, true);
+  numeral(c, in_gain, 1.0f / 3.0f, "0");
   const char* const ends_thr[] = {"+10", nullptr, nullptr, nullptr, nullptr, nullptr,
                                   nullptr, nullptr, nullptr, nullptr, "-20"};
-  scale(p, threshold, 11, ends_thr);
-  tick(p, threshold, 1.0f / 3.0f, true);
-  numeral(p, threshold, 1.0f / 3.0f, "0");
+  scale(c, threshold, 11, ends_thr);
+  tick(c, threshold, 1.0f / 3.0f, true);
+  numeral(c, threshold, 1.0f / 3.0f, "0");
   const char* const ends_mk[] = {"-6", nullptr, nullptr, nullptr, nullptr, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, "+20"};
-  scale(p, makeup, 11, ends_mk);
-  tick(p, makeup, 0.23f, true);
-  numeral(p, makeup, 0.23f, "0");
+  scale(c, makeup, 11, ends_mk);
+  tick(c, makeup, 0.23f, true);
+  numeral(c, makeup, 0.23f, "0", 255.0f);  // a little below its tick's line, under the ratio's end
   // Six ticks: none at the top, where the name of the knob above sits.
-  const char* const attack[] = {".1", nullptr, nullptr, nullptr, nullptr, "10"};
-  scale(p, {48, 236, 22, 135}, 6, attack);
-  const char* const release[] = {".1", nullptr, nullptr, nullptr, nullptr, "1"};
-  scale(p, {48, 296, 22, 135}, 6, release);
-  const char* const ratio[] = {"1", nullptr, nullptr, nullptr, nullptr, "10"};
-  scale(p, {48, 356, 22, 135}, 6, ratio);
+  const char* const attack_ms[] = {".1", nullptr, nullptr, nullptr, nullptr, "10"};
+  scale(c, attack, 6, attack_ms);
+  const char* const release_s[] = {".1", nullptr, nullptr, nullptr, nullptr, "1"};
+  scale(c, release, 6, release_s);
+  // The ratio's ends hang straight down, clear of the make-up's scale beside it.
+  const char* const ratio_1_10[] = {"1", nullptr, nullptr, nullptr, nullptr, "10"};
+  scale(c, ratio, 6, ratio_1_10, {.low = 180.0f, .high = 180.0f});
 
   const struct {
-    float cx, cy;
+    const Knob& knob;
     const char* name;
-  } names[] = {{101, 130, "INPUT"},   {48, 176, "THRESH"}, {48, 236, "ATTACK"},
-               {48, 296, "RELEASE"}, {48, 356, "RATIO"},  {101, 402, "OUTPUT"}};
-  for (const auto& n : names) text_at(p, n.name, n.cx, n.cy + 29.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
-  text_at(p, "HPF", 48.0f, 115.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
+  } names[] = {{in_gain, "INPUT"}, {threshold, "THRESH"}, {attack, "ATTACK"},
+               {release, "RELEASE"}, {ratio, "RATIO"},   {makeup, "OUTPUT"}};
+  for (const auto& n : names) name_under(c, n.knob, n.name);
+  legend_by(c, "HPF", Side::above, shaded(32, 122, 32, 16));
 
   // The bar's lit height is 117 px at 20 dB, rising from y 319 (its well is 12 x 121 at 95, 200).
-  v.set_colour(kTick.r, kTick.g, kTick.b, 255);
-  v.set_line_width(1.0f);
+  auto meter_y = [](int db) { return 319.0f - 117.0f * float(db) / 20.0f; };
   for (int db = 0; db <= 20; db += 5) {
-    const float y = 319.0f - 117.0f * float(db) / 20.0f;
-    v.draw_line(109.0f, y, 113.0f, y);
+    line(c, "meter scale", 109.0f, meter_y(db), 113.0f, meter_y(db), 1.0f, kTick);
     char s[4];
     std::snprintf(s, sizeof s, "%d", db);
-    text_at(p, s, 122.0f, y, kScaleText, kLegend, ULXFont_DejaVuSans);
+    text_at(c, s, 123.0f, meter_y(db), kScaleText, kLegend, ULXFont_DejaVuSans);
   }
-  text_at(p, "GR", 101.0f, 192.0f, 7.0f, kLegend, ULXFont_DejaVuSans);
-  text_at(p, "dB", 122.0f, 330.0f, 7.0f, kTick, ULXFont_DejaVuSans);
+  legend_by(c, "GR", Side::above, {94, 199, 107, 321});  // the meter's redraw rectangle
+  text_at(c, "dB", 123.0f, 330.0f, 7.0f, kTick, ULXFont_DejaVuSans);
 }
 
 }  // namespace orvt::panelgen

@@ -70,10 +70,7 @@ class CEditorGUI final : public EditorLink {
         _engine(ULXEngine::Instance(false)),
         _editor(P::panel(), _engine, ULXFontEngine::Instance(false), plugin::toolkit_dpi_scale(), 0, 0, binding(),
                 editor::kPlatformButtons, editor::Format::vst2) {
-    if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false))
-      panel->retain();
-    else
-      DS49::UserControlPanel::Instance(true)->init();
+    DS49::hold_panel();
     _editor.set_preset_count(effect->getNumPrograms());
     if (const char* v = editor_version_format<P>(Pl)) _editor.set_version_format(v);
     if constexpr (editor_info_chars<P>() > 0) _editor.set_info_chars(editor_info_chars<P>());
@@ -82,16 +79,15 @@ class CEditorGUI final : public EditorLink {
 
   ~CEditorGUI() override {
     if (_editor.is_open()) editor::close_editor_window(_editor, _engine);
-    if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false)) {
-      if (panel->is_open()) panel->ucxclose();
-      panel->release();
-    }
+    DS49::let_go_of_panel();
   }
 
   // Window pixels, before the first open too.
   bool getRect(ERect** rect) override {
     const auto edge = [](int v) { return VstInt16(std::clamp(v, 0, 0x7FFF)); };
-    _rect = {0, 0, edge(_editor.height()), edge(_editor.width())};
+    int w = 0, h = 0;
+    _editor.size_any_thread(&w, &h);
+    _rect = {0, 0, edge(h), edge(w)};
     *rect = &_rect;
     return true;
   }
@@ -135,8 +131,10 @@ class CEditorGUI final : public EditorLink {
   }
   void unscaled_size(float* w, float* h) override {
     const float d = _editor.dpi_scale();
-    *w = float(_editor.width()) / d;
-    *h = float(_editor.height()) / d;
+    int iw = 0, ih = 0;
+    _editor.size_any_thread(&iw, &ih);
+    *w = float(iw) / d;
+    *h = float(ih) / d;
   }
   // A closed editor takes the size at once (no window, no tick); an open one at its next tick,
   // which also asks the host to follow.

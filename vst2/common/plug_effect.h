@@ -141,13 +141,19 @@ class CPlug : public AudioEffectX {
     }
   }
 
-  // Any thread, the audio thread included: no lock, no allocation.
+  // Any thread, the audio thread included: no lock, no allocation. Hosts may send any float: one
+  // that is not finite is ignored, any other limited to 0..1 before the law, the record, the
+  // editor and getParameter see it. The editor's size words take what a chunk's may carry (a size
+  // the editor could have, or 0 for none); anything else leaves them as they are.
   void setParameter(VstInt32 index, float value) override {
     if (index == kEditorWidthIndex || index == kEditorHeightIndex) {
-      _editorSize[size_t(index - kEditorWidthIndex)].store(value, std::memory_order_relaxed);
+      const int word = index - kEditorWidthIndex;
+      if (value != size_word(word, value)) return;
+      _editorSize[size_t(word)].store(value, std::memory_order_relaxed);
       return;
     }
-    if (!is_param(index)) return;
+    if (!is_param(index) || !std::isfinite(value)) return;
+    value = std::clamp(value, 0.0f, 1.0f);
     _values[size_t(index)].store(value, std::memory_order_relaxed);
     _engineValues[size_t(index)].store(value, std::memory_order_relaxed);
     mark(index);
@@ -299,8 +305,10 @@ class CPlug : public AudioEffectX {
     _editorSize[0].store(w, std::memory_order_relaxed);
     _editorSize[1].store(h, std::memory_order_relaxed);
   }
-  // Before the toolkit goes: the editor closes its window and lets its images go.
+  // Before the toolkit goes, and before anything the editor's callbacks reach: the editor closes
+  // its window (after a callback of it in flight has returned) and lets its images go.
   void drop_editor() {
+    if (editor) editor->close();
     _gui = nullptr;
     delete editor;
     setEditor(nullptr);
@@ -371,12 +379,10 @@ class CPlug : public AudioEffectX {
     _editorSize[1].store(eh, std::memory_order_relaxed);
   }
 
-  // The effect-in switch: host bypass x Effect, each limited to 0..1, through the product's
-  // effect-in rule where it has one.
+  // The effect-in switch: host bypass x Effect, each limited to 0..1.
   void push_effect_in() noexcept {
     const float effect = _engineValues[size_t(P::effect_index)].load(std::memory_order_relaxed);
-    float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
-    if constexpr (requires { P::effect_in(0.0f); }) product = P::effect_in(product);
+    const float product = plugin::effect_product(effect, 1.0f - _hostBypass.load(std::memory_order_relaxed));
     plugin::apply_law(*_LFx, control(P::effect_index), effect, product);
   }
 
@@ -455,9 +461,15 @@ class CPlug : public AudioEffectX {
       const float v = r->slots[size_t(i)];
       r->slots[size_t(i)] = std::isfinite(v) ? std::clamp(v, 0.0f, loaded_limit(i)) : 0.0f;
     }
-    r->slots[kEditorWidthIndex] = editor_word(r->slots[kEditorWidthIndex], P::editor.min_width, P::editor.max_width);
-    r->slots[kEditorHeightIndex] = editor_word(r->slots[kEditorHeightIndex], P::editor.min_height, P::editor.max_height);
+    for (int word = 0; word < 2; ++word)
+      r->slots[size_t(kEditorWidthIndex + word)] = size_word(word, r->slots[size_t(kEditorWidthIndex + word)]);
     return r;
+  }
+
+  // An editor-size word (0 width, 1 height) as the editor could take it, else 0.
+  static float size_word(int word, float v) {
+    return word == 0 ? editor_word(v, P::editor.min_width, P::editor.max_width)
+                     : editor_word(v, P::editor.min_height, P::editor.max_height);
   }
 
   // The largest value a record may bring for index i: 1, or a factory program's value beyond

@@ -4,7 +4,6 @@
 
 #include "dsp/console_dynamics/lfx.h"
 #include "editor/console_dynamics/console_dynamics_panel.h"
-#include "plugin/rates.h"
 #include "products/console_dynamics/console_dynamics_family.h"
 #include "vst2/common/plug_table.h"
 
@@ -55,7 +54,6 @@ struct Tables : family::Facts<E> {
   static constexpr const char* version_format(Platform) { return " ORV742DA  V%s"; }
   static constexpr int info_chars = 96;
 
-  // The engine counts its rate in whole hertz, here and on every rate change.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
     e.lx_srate(rate);
@@ -64,7 +62,7 @@ struct Tables : family::Facts<E> {
     e.lxs_dBRel(false);
     for (int32_t i : {9, 11, 12}) d.push(i);
   }
-  static float setup_rate(float rate) { return float(plugin::whole_hertz(rate)); }
+  static float setup_rate(float rate) { return family::engine_rate(rate); }
   static double gain_reduction_db(float meter) { return family::gain_reduction_db(meter); }
 };
 

@@ -46,9 +46,6 @@ struct Tables : family::Facts<E> {
   static const orvt::editor::PanelDef& panel() { return orvt::editor::plate_reverb::panel(); }
   static constexpr const char* editor_title(Platform) { return "ORV764R1 Stereo Reverb"; }
 
-  // The in switch gets a clean 1 or 0: on from one half of host bypass x Effect.
-  static float effect_in(float product) { return product >= 0.5f ? 1.0f : 0.0f; }
-
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
     if (!e.lx_init(rate) && plugin::platform_logs(plugin::kBuildPlatform))

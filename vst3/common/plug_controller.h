@@ -74,10 +74,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
     _fUIHeight = P::editor.height;
     _DPIScaleFactor = plugin::toolkit_dpi_scale();
     _knobMode = 1;
-    if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false))
-      panel->retain();
-    else
-      DS49::UserControlPanel::Instance(true)->init();
+    DS49::hold_panel();
     _holdsPanel = true;
     log("BC27:Plugin Controller - Init\n");
     return Steinberg::kResultOk;
@@ -88,10 +85,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
     // Only the reference initialize took is dropped: a terminate without it (a failed or
     // repeated initialize) must not release another controller's share of the panel.
     if (_holdsPanel) {
-      if (DS49::UserControlPanel* panel = DS49::UserControlPanel::Instance(false)) {
-        panel->ucxclose();
-        panel->release();
-      }
+      DS49::let_go_of_panel();
       _holdsPanel = false;
     }
     _mControlReadout.reset();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "dsp/console_dynamics/lfx.h"
-#include "plugin/rates.h"
 #include "editor/console_dynamics/console_dynamics_panel.h"
 #include "products/console_dynamics/console_dynamics_family.h"
 #include "vst3/common/gain_reduction.h"
@@ -52,17 +51,17 @@ struct Tables : family::Facts<E> {
   // Initialised before and after its controls; the relative-release law stays off.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(rate);
+    e.lx_srate(family::engine_rate(rate));
     e.lx_init();
     for (uint32_t t : {10u, 0u, 1u, 3u, 2u, 4u, 5u, 7u, 6u, 8u}) d.push(t);
     e.lxs_dBRel(false);
     for (uint32_t t : {9u, 11u, 12u}) d.push(t);
     e.lx_init();
   }
-  // The engine runs at whole hertz; the processor keeps the exact rate.
+  // The processor keeps the exact rate.
   template <class Drive>
   static void rate_changed(E& e, Drive&, float rate) {
-    e.lx_srate(static_cast<float>(plugin::whole_hertz(rate)));
+    e.lx_srate(family::engine_rate(rate));
     e.lx_init();
   }
   static void before_pieces(E&) noexcept {}

@@ -49,15 +49,13 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   static const orvt::editor::PanelDef& panel() { return orvt::editor::plate_reverb::panel(); }
 
-  // The engine takes its rate in its initialisation, then every control; the in switch goes
-  // over as a clean 1 or 0 here (on from 0.5), unlike a parameter change.
+  // The engine takes its rate in its initialisation, then every control, the in switch last.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
     if (!e.lx_init(rate) && plugin::platform_logs(plugin::kBuildPlatform))
       diagnostic_msg("BC27:Plugin Processor - Reverb lines for %.0f Hz not allocated, previous ones kept\n",
                      double(rate));
-    for (uint32_t t : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) d.push(t);
-    e.lxs_bypass_switch(d.effect_product() >= 0.5f ? 1.0f : 0.0f);
+    for (uint32_t t : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) d.push(t);
   }
   template <class Drive>
   static void rate_changed(E& e, Drive& d, float rate) {

@@ -65,8 +65,9 @@ struct clap_plugin_params {
   // The value a display text stands for. [main-thread]
   bool(CLAP_ABI* text_to_value)(const clap_plugin_t* plugin, clap_id param_id, const char* param_value_text,
                                 double* out_value);
-  // Applies in, sends queued edits to out; either may be null. The host calls it on its main
-  // thread while not processing, else on the audio thread. [main-thread or audio-thread & processing]
+  // Applies in, sends queued edits to out; either may be null. The host calls it on the audio
+  // thread from activate to deactivate, whether processing or not, else on its main thread.
+  // [active ? audio-thread : main-thread]
   void(CLAP_ABI* flush)(const clap_plugin_t* plugin, const clap_input_events_t* in, const clap_output_events_t* out);
 };
 typedef clap_plugin_params clap_plugin_params_t;

@@ -5,9 +5,13 @@
 #include "kits/clap/plugin.h"
 #include "kits/clap/stream.h"
 
-// Scenario: the host saves a project: save(stream) writes the record, looping over partial
-// writes; on reload, load(stream) reads it back, looping over partial reads, and refuses a
-// record that is short or damaged while keeping the current settings.
+// Scenarios:
+// 1. The host saves a project: save(stream) writes the record, looping over partial writes; on
+//    reload, load(stream) reads it back, looping over partial reads, and refuses a record that
+//    is short or damaged while keeping the current settings.
+// 2. The host loads a preset while the plug-in is activated: load runs on the main thread while
+//    the audio thread may call flush, start_processing or process at any moment; the plug-in
+//    keeps the values and the audio thread takes them into the engine at its next call.
 
 inline constexpr const char CLAP_EXT_STATE[] = "clap.state";
 

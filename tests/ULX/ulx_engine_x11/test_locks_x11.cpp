@@ -1,4 +1,4 @@
-// Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included), run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
+// Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included, a destruction waiting for an input callback in flight), run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
 #include "x11_test_util.h"
 #include <atomic>
 #include "tests/support/thread_count.h"
@@ -130,4 +130,60 @@ TEST(EngineRelease, LastReleaseJoinsTheThread)
     within(30, [&] { e->release(); });
     EXPECT_EQ(ULXEngine::Instance(false), nullptr);
     EXPECT_TRUE(threads_settle_at(before));
+}
+
+namespace {
+
+// What an input callback works on; the thread that destroys the window frees it right after.
+struct PressTarget {
+    std::atomic<bool> entered{false};
+    bool in_callback_thread = false;
+    int finished = 0; // written by the callback after its wait
+};
+
+void slow_press(int, int, int, int, void* ui)
+{
+    auto* t = static_cast<PressTarget*>(ui);
+    t->in_callback_thread = ULXEngine::Instance(false)->in_callback_thread();
+    t->entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    t->finished = 1;
+}
+
+// A right-button press as the server hands it to the window's maker (no double-click rule).
+void send_press(ULXEngine* e, int window)
+{
+    XEvent ev{};
+    ev.xbutton.type = ButtonPress;
+    ev.xbutton.window = e->get_sys_window_from_ulx_window(window);
+    ev.xbutton.x = ev.xbutton.y = 5;
+    ev.xbutton.button = Button3;
+    ev.xbutton.same_screen = True;
+    e->lock_ulx_display();
+    XSendEvent(e->get_xdisplay(), ev.xbutton.window, False, NoEventMask, &ev);
+    XFlush(e->get_xdisplay());
+    e->unlock_ulx_display();
+}
+
+} // namespace
+
+// A host thread destroys a window while the engine thread runs one of its input callbacks: the
+// destruction returns only after the callback has, so the host may free what it worked on. Only
+// the callback's thread counts as the one running callbacks.
+TEST_F(EngineThread, DestroyingAWindowWaitsForItsInputCallbackInFlight)
+{
+    ASSERT_EQ(e->run_ulx(), 0);
+    for (int round = 0; round < 5; ++round) {
+        auto* target = new PressTarget;
+        const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, target, {.type = 0x11});
+        ASSERT_GE(w, 0);
+        e->register_button_press_callback(w, slow_press);
+        send_press(e, w);
+        ASSERT_TRUE(ulx_test::pump_until(nullptr, [&] { return target->entered.load(); }));
+        within(30, [&] { e->destroy_ulx_window(w, false); });
+        EXPECT_EQ(target->finished, 1) << "the window went while its callback ran";
+        EXPECT_TRUE(target->in_callback_thread);
+        EXPECT_FALSE(e->in_callback_thread());
+        delete target;
+    }
 }

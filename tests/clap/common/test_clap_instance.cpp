@@ -341,6 +341,39 @@ TEST(ClapState, AAndBLoadEachOthersRecords) {
   EXPECT_EQ(save(a), record);
 }
 
+// From activation the audio thread owns the engine, processing or not: a state loaded then
+// waits for its next flush or process; only an inactive instance takes it at once.
+TEST(ClapState, ALoadWhileActiveWaitsForTheAudioThread) {
+  claphost::Host host;
+  PluginA plugin(host.clap());
+  std::vector<unsigned char> inverted = kDefaultRecord;
+  inverted[100 + 3] = 0x3F, inverted[100 + 2] = 0x80;  // Polarity 1.0
+  plugin.engine().log.clear();
+  ASSERT_TRUE(load(plugin, inverted));
+  EXPECT_EQ(plugin.engine().last("phase"), "on") << "inactive: at once";
+
+  ASSERT_TRUE(plugin.activate(48000.0, 1, 512));
+  plugin.engine().log.clear();
+  ASSERT_TRUE(load(plugin, kDefaultRecord));
+  EXPECT_EQ(plugin.engine().log, Log{}) << "active, not processing: nothing yet";
+  EXPECT_EQ(plugin.getParameter(14), 0.0f) << "the value is stored at once";
+  plugin.flush(nullptr, nullptr);
+  EXPECT_EQ(plugin.engine().last("phase"), "off") << "the audio thread's flush takes it";
+
+  ASSERT_TRUE(load(plugin, inverted));
+  plugin.engine().log.clear();
+  ASSERT_TRUE(plugin.start_processing());
+  EXPECT_EQ(plugin.engine().log, Log{});
+  float l = 0, r = 0;
+  float* ch[2] = {&l, &r};
+  clap_audio_buffer_t io{ch, nullptr, 2, 0, 0};
+  claphost::InputEvents in;
+  claphost::OutputEvents out;
+  clap_process_t p{0, 1, nullptr, &io, &io, 1, 1, in.clap(), out.clap()};
+  plugin.process(&p);
+  EXPECT_EQ(plugin.engine().last("phase"), "on") << "or its next process";
+}
+
 TEST(ClapLifeCycle, ActivateRefusesBadRatesAndBlocks) {
   claphost::Host host;
   PluginA plugin(host.clap());

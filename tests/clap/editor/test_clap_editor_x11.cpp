@@ -1,9 +1,10 @@
-// Protects the CLAP editor as a host drives it: create before and after the toolkit exists,
-// sizes bounded by each panel's own limits, a hidden editor's tick standing still, values from
+// Protects the CLAP editor as a host drives it: create before and after the toolkit exists, the
+// pop-up panel held for the editor's life, sizes bounded by each panel's own limits, a hidden editor's tick standing still, values from
 // other threads taken over at the tick, one gesture per interaction, programs stepped from the
 // editor and meters reported after each block.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editor/console_dynamics/console_dynamics_panel.h"
 #include "editor/plate_reverb/plate_reverb_panel.h"
 #include "tools/hosts/claphost/host_objects.h"
+#include "UCP/DS49_user_control_panel.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 
@@ -115,6 +117,21 @@ TEST(ClapEditorNoToolkit, CreateBeforeTheToolkitExistsOpensNothing) {
   engine->release();
 }
 
+// Each instance's editor holds a share of the pop-up panel from its making to its end, so the
+// panel is there for INFO and for the application's questions before INFO was ever pressed.
+TEST(ClapEditorPanel, EachEditorHoldsAShareOfThePanel) {
+  ASSERT_EQ(DS49::UserControlPanel::Instance(false), nullptr);
+  auto a = std::make_unique<Instance<ConsoleEqA>>();
+  ASSERT_NE(DS49::UserControlPanel::Instance(false), nullptr);
+  EXPECT_EQ(DS49::UserControlPanel::Instance(false)->ref_count(), 1);
+  auto b = std::make_unique<Instance<ConsoleEqA>>();
+  EXPECT_EQ(DS49::UserControlPanel::Instance(false)->ref_count(), 2);
+  a.reset();
+  EXPECT_EQ(DS49::UserControlPanel::Instance(false)->ref_count(), 1);
+  b.reset();
+  EXPECT_EQ(DS49::UserControlPanel::Instance(false), nullptr);
+}
+
 TEST_F(ClapEditor, ApiAndArgumentChecks) {
   Instance<ConsoleEqA> a;
   EXPECT_TRUE(a.gui->is_api_supported(a.clap, CLAP_WINDOW_API_X11, false));
@@ -164,11 +181,15 @@ void check_sizes(const char* name, uint32_t dw, uint32_t min_w, uint32_t max_w) 
     EXPECT_EQ(w, c.want_w) << "the editor takes the adjusted size at once";
     EXPECT_EQ(h, c.want_h);
   }
-  // set_size raises a size to the smallest window and no more.
+  // set_size raises a size to the smallest window and no more; the open editor takes it over on
+  // the toolkit's thread, at its next tick.
   EXPECT_TRUE(a.gui->set_size(a.clap, 150, 300));
   EXPECT_TRUE(a.gui->get_size(a.clap, &w, &h));
   EXPECT_EQ(w, min_w);
   EXPECT_EQ(h, 538u);
+  ULXEngine::Instance(false)->run_timers();
+  EXPECT_EQ(a.ed().width(), int(min_w));
+  EXPECT_EQ(a.ed().height(), 538);
   a.gui->destroy(a.clap);
 }
 

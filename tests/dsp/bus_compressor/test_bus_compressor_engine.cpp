@@ -4,8 +4,11 @@
 #include "dsp/bus_compressor/lfx.h"
 #include "tests/dsp/dynamics_test_support.h"
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace orvt::lx::bus_compressor {
@@ -211,6 +214,65 @@ TEST(BusCompressor, BothRevisionsComputeTheSameStream)
         self.lx_prc(x, -x, &b[3 * i], &b[3 * i + 1], &b[3 * i + 2]);
     }
     EXPECT_EQ(a, b);
+}
+
+// The run form computes the detector's level and static curve as lane operations (minimum and
+// maximum in place of clamp and std::max, selects in place of branches); their operand order
+// decides what a NaN, an infinity or a clipped channel gives. Against lx_prc on such inputs,
+// in every ratio and release mode: bit for bit, or NaN where lx_prc gives NaN.
+TEST(BusCompressor, RunFormMatchesPerSampleOnExtremeInputs)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float left, right; // every 5th sample; noise otherwise
+    };
+    const Case cases[] = {
+        {"both channels far past the clip", 1e6f, -1e6f}, {"left silent, right loud", 0.0f, 40.0f},
+        {"right silent, left loud", -40.0f, 0.0f},         {"left infinite", inf, 0.3f},
+        {"right minus infinity", 0.3f, -inf},              {"left NaN", nan, 0.5f},
+        {"right NaN", 0.5f, nan},                          {"subnormal", 1e-40f, -1e-40f},
+    };
+    const auto same = [](float a, float b) {
+        return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (const Case& c : cases)
+        for (int ratio = 0; ratio < 4; ++ratio)
+            for (int release : {1, 4})
+                for (bool hpf : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << c.what << ", ratio " << ratio << ", release " << release
+                                                      << (hpf ? ", filtered" : ""));
+                    CLFx per_sample, runs;
+                    for (CLFx* e : {&per_sample, &runs}) {
+                        e->lxs_threshold(9.0f);
+                        e->lxs_ratio(ratio);
+                        e->lxs_release(release);
+                        e->lxs_attack(0);
+                        e->lxs_hpf(hpf);
+                        start(*e, 48000.0f);
+                    }
+                    uint32_t seed = 7;
+                    int mismatches = 0;
+                    for (int at = 0; at < 64 * 40; at += 64) {
+                        float inL[64], inR[64], l[64], r[64], m[64];
+                        for (int i = 0; i < 64; ++i) {
+                            seed = seed * 1664525u + 1013904223u;
+                            const float noise = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+                            const bool odd = (at + i) % 5 == 0 && at >= 64 * 20;
+                            inL[i] = odd ? c.left : noise;
+                            inR[i] = odd ? c.right : -noise;
+                        }
+                        per_sample.lx_recalc(64);
+                        runs.lx_recalc(64);
+                        runs.lx_prc_run(inL, inR, l, r, m, 64);
+                        for (int i = 0; i < 64; ++i) {
+                            float want[3];
+                            per_sample.lx_prc(inL[i], inR[i], &want[0], &want[1], &want[2]);
+                            mismatches += !same(want[0], l[i]) || !same(want[1], r[i]) || !same(want[2], m[i]);
+                        }
+                    }
+                    EXPECT_EQ(mismatches, 0);
+                }
 }
 
 TEST(BusCompressor, NonFiniteControlValuesAreIgnored)

@@ -1,8 +1,10 @@
 // Protects the console EQ engine's sound at every rate, in both revisions and in the run form.
 #include "eq_measure.h"
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -310,6 +312,48 @@ TEST(Engine, RunFormComputesWhatPerSampleCallsDo)
                 ASSERT_EQ(std::memcmp(&ya.l[i], &yb.l[i], sizeof(float)), 0) << i;
                 ASSERT_EQ(std::memcmp(&ya.r[i], &yb.r[i], sizeof(float)), 0) << i;
             }
+        }
+}
+
+// The run form guards, inverts and mixes four pairs at a time; on inputs that are infinite,
+// NaN, far past full scale or subnormal, in one channel or both, it gives what per-sample calls
+// give: bit for bit, or NaN where they give NaN.
+TEST(Engine, RunFormMatchesPerSampleCallsOnExtremeInputs)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float extremes[][2] = {{inf, 0.2f},     {0.2f, -inf},     {nan, 0.2f},
+                                 {0.2f, nan},     {1e30f, -1e30f}, {1e-40f, 3e-39f}};
+    const auto same = [](float a, float b) {
+        return std::isnan(a) ? std::isnan(b) : std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (const auto& x : extremes)
+        for (bool inverted : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << x[0] << ", " << x[1] << (inverted ? ", inverted" : ""));
+            CLFx a, b;
+            for (CLFx* e : {&a, &b}) {
+                apply(*e, kSettings[2]);
+                e->lxs_phase(inverted);
+                init_engine(*e, 48000.0);
+            }
+            const stereo in = noise(64 * 40, 0.5f, 9);
+            int mismatches = 0;
+            for (size_t pos = 0; pos < in.l.size(); pos += 64) {
+                float l[64], r[64], want_l, want_r;
+                float il[64], ir[64];
+                for (int i = 0; i < 64; ++i) {
+                    const bool odd = (pos + i) % 7 == 0 && pos >= 64 * 20;
+                    il[i] = odd ? x[0] : in.l[pos + i];
+                    ir[i] = odd ? x[1] : in.r[pos + i];
+                }
+                a.lx_recalc(64);
+                b.lx_recalc(64);
+                b.lx_prc_run(il, ir, l, r, 64);
+                for (int i = 0; i < 64; ++i) {
+                    a.lx_prc(il[i], ir[i], &want_l, &want_r);
+                    mismatches += !same(want_l, l[i]) || !same(want_r, r[i]);
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
         }
 }
 

@@ -52,8 +52,7 @@ struct Direct {
   E engine;
   float values[100] = {};
   void push(int32_t i) {
-    float effect = orvt::plugin::effect_product(values[P::effect_index], 0.0f);
-    if constexpr (requires { P::effect_in(0.0f); }) effect = P::effect_in(effect);
+    const float effect = orvt::plugin::effect_product(values[P::effect_index], 0.0f);
     orvt::plugin::apply_law(engine, P::controls[P::params[i].control], values[i], i == P::effect_index ? effect : 0.0f);
   }
   host_common::Audio run(const host_common::Audio& in, const orvt::plugin::ProgramValues& program) {

@@ -1,4 +1,4 @@
-// Protects the plate reverb's layer: engineering units and raw switch values, the rebuild at every
+// Protects the plate reverb's layer: engineering units, raw switch values and a clean in switch, the rebuild at every
 // set-up rate, the tail, the clip LED output, texts, presets, and start values in a short state.
 #include "tests/vst3/products/harness.h"
 #include "tests/vst3/products/recording_engines.h"
@@ -32,15 +32,24 @@ TEST(PlateReverbLayer, ControlsReachTheEngineInItsUnitsAndSwitchesRaw) {
   }
 }
 
-TEST(PlateReverbLayer, TheInSwitchIsTheRawProductExceptWhenTheEngineIsRebuilt) {
+// A parameter change and a rebuild both hand the in switch 1 from one half of Effect x (1 - Host
+// Bypass) on, else 0: the engine itself would count exactly one half as off.
+TEST(PlateReverbLayer, TheInSwitchIsOneFromOneHalfOnByChangeAndByRebuild) {
   ProcessorHarness<ReverbProduct> h;
-  h.change(9, 1.0);
+  struct Case {
+    double effect, host_bypass;
+    const char* in;
+  } cases[] = {{1.0, 0.0, "1"}, {0.5, 0.0, "1"}, {1.0, 0.5, "1"}, {0.4999, 0.0, "0"}, {1.0, 0.5001, "0"},
+               {0.0, 0.0, "0"}, {1.0, 1.0, "0"}};
+  for (const Case& c : cases) {
+    h.change(9, c.effect);
+    h.change(97, c.host_bypass);
+    h.run(0);
+    EXPECT_EQ(h.e.last("bypass"), c.in) << c.effect << " " << c.host_bypass;
+  }
+  h.change(9, 0.5);
   h.change(97, 0.0);
   h.run(0);
-  EXPECT_EQ(h.e.last("bypass"), "1");
-  h.change(9, 0.5);
-  h.run(0);
-  EXPECT_EQ(h.e.last("bypass"), "0.5");  // the engine counts this as off
   size_t mark = h.e.log.size();
   h.setup(44100.0);  // a new rate rebuilds the engine with every stored value
   EXPECT_EQ(h.e.setup_calls(mark), (Log{"init 44100", "decay 0", "hf_damp 0", "wet_dry 50", "pre_delay 0", "width 50",

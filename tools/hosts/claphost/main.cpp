@@ -12,6 +12,9 @@
 
 namespace {
 
+using host_common::integer_option;
+using host_common::number_option;
+
 const char kUsage[] =
     "usage: claphost [options] MODULE.clap\n"
     "  --params            list parameters, their values and texts (also into a 4-byte buffer)\n"
@@ -40,19 +43,6 @@ const char kUsage[] =
   std::exit(2);
 }
 
-double number(const std::string& option, const char* text, double lo, double hi) {
-  double v = 0;
-  if (!host_common::parse_number(text, lo, hi, v)) refuse(host_common::range_message(option, lo, hi, text));
-  return v;
-}
-
-long long integer(const std::string& option, const char* text, long long lo, long long hi) {
-  long long v = 0;
-  if (!host_common::parse_integer(text, lo, hi, v))
-    refuse(host_common::range_message(option, double(lo), double(hi), text));
-  return v;
-}
-
 // "ID=VALUE[@OFFSET][:BLOCK]" or, for --event, "TYPE[@OFFSET][:BLOCK]".
 claphost::ScriptedEvent scripted(const std::string& option, const std::string& text, bool param) {
   claphost::ScriptedEvent e;
@@ -68,13 +58,14 @@ claphost::ScriptedEvent scripted(const std::string& option, const std::string& t
   if (param) {
     const size_t eq = head.find('=');
     if (eq == std::string::npos) refuse("bad " + option + " " + text + " (want ID=VALUE[@OFFSET][:BLOCK])");
-    e.id = static_cast<clap_id>(integer(option + " id", head.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL));
-    e.value = number(option + " value", head.substr(eq + 1).c_str(), -1e9, 1e9);
+    e.id = static_cast<clap_id>(integer_option(option + " id", head.substr(0, eq).c_str(), 0, 0xFFFFFFFFLL, refuse));
+    e.value = number_option(option + " value", head.substr(eq + 1).c_str(), -1e9, 1e9, refuse);
   } else {
-    e.type = static_cast<int>(integer(option + " type", head.c_str(), 0, 65535));
+    e.type = static_cast<int>(integer_option(option + " type", head.c_str(), 0, 65535, refuse));
   }
-  if (!offset.empty()) e.offset = static_cast<uint32_t>(integer(option + " offset", offset.c_str(), 0, 0xFFFFFFFFLL));
-  if (!block.empty()) e.block = integer(option + " block", block.c_str(), 0, 1LL << 40);
+  if (!offset.empty())
+    e.offset = static_cast<uint32_t>(integer_option(option + " offset", offset.c_str(), 0, 0xFFFFFFFFLL, refuse));
+  if (!block.empty()) e.block = integer_option(option + " block", block.c_str(), 0, 1LL << 40, refuse);
   return e;
 }
 
@@ -101,16 +92,16 @@ int main(int argc, char** argv) {
       const std::string v = next();
       const size_t x = v.find('x');
       if (x == std::string::npos) refuse("bad --editor-resize " + v + " (want WxH)");
-      o.editorResizeW = static_cast<uint32_t>(integer(a + " width", v.substr(0, x).c_str(), 1, 16384));
-      o.editorResizeH = static_cast<uint32_t>(integer(a + " height", v.substr(x + 1).c_str(), 1, 16384));
-    } else if (a == "--editor-seconds") o.editorSeconds = number(a, next(), 0, 600);
-    else if (a == "--bench-runs") o.benchRuns = integer(a, next(), 1, 1000);
-    else if (a == "--bench-events") o.benchEvents = integer(a, next(), 0, 512);
-    else if (a == "--bench-block") o.benchBlock = integer(a, next(), 1, 8192);
-    else if (a == "--rate") o.rate = number(a, next(), 1, 768000);
-    else if (a == "--block") o.block = integer(a, next(), 1, 65536);
-    else if (a == "--seconds") o.seconds = number(a, next(), 0, 3600);
-    else if (a == "--refuse-pushes") o.refusePushes = integer(a, next(), 0, 1000000);
+      o.editorResizeW = static_cast<uint32_t>(integer_option(a + " width", v.substr(0, x).c_str(), 1, 16384, refuse));
+      o.editorResizeH = static_cast<uint32_t>(integer_option(a + " height", v.substr(x + 1).c_str(), 1, 16384, refuse));
+    } else if (a == "--editor-seconds") o.editorSeconds = number_option(a, next(), 0, 600, refuse);
+    else if (a == "--bench-runs") o.benchRuns = integer_option(a, next(), 1, 1000, refuse);
+    else if (a == "--bench-events") o.benchEvents = integer_option(a, next(), 0, 512, refuse);
+    else if (a == "--bench-block") o.benchBlock = integer_option(a, next(), 1, 8192, refuse);
+    else if (a == "--rate") o.rate = number_option(a, next(), 1, 768000, refuse);
+    else if (a == "--block") o.block = integer_option(a, next(), 1, 65536, refuse);
+    else if (a == "--seconds") o.seconds = number_option(a, next(), 0, 3600, refuse);
+    else if (a == "--refuse-pushes") o.refusePushes = integer_option(a, next(), 0, 1000000, refuse);
     else if (a == "--signal") o.signal = next();
     else if (a == "--in") o.inFile = next();
     else if (a == "--out") o.outFile = next();

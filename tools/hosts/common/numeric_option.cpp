@@ -35,4 +35,16 @@ std::string range_message(const std::string& option, double lo, double hi, const
   return buf;
 }
 
+double number_option(const std::string& option, const char* text, double lo, double hi, Refuse refuse) {
+  double v = lo;
+  if (!parse_number(text, lo, hi, v)) refuse(range_message(option, lo, hi, text));
+  return v;
+}
+
+long long integer_option(const std::string& option, const char* text, long long lo, long long hi, Refuse refuse) {
+  long long v = lo;
+  if (!parse_integer(text, lo, hi, v)) refuse(range_message(option, double(lo), double(hi), text));
+  return v;
+}
+
 }  // namespace host_common

@@ -1,0 +1,71 @@
+// Copy results to error boxes.
+#include "installer/installer_copy_errors.h"
+#include "installer/AD16_installer_main.h"
+#include "installer/installer_boxes.h"
+#include "installer/installer_texts.h"
+#include <cstdio>
+#include <iterator>
+
+namespace orvt::installer {
+
+namespace {
+
+template <class... A>
+std::string formatted(const char* format, A... args)
+{
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    std::string s(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, format, args...);
+    return s;
+}
+
+// The meanings the menu and icon tools give their exit statuses 1 to 6.
+constexpr const char* kToolStatusMeanings[] = {
+    nullptr,
+    "its arguments were not accepted",
+    "a file it was given is missing",
+    "the operation is not possible on this system",
+    "the operation failed",
+    "a file it was given could not be read",
+    "a file could not be written",
+};
+
+} // namespace
+
+std::string tool_end_text(const char* tool, int status)
+{
+    if (status == script_exit::kOtherToolStatus || status <= 0)
+        return formatted("'%s' ended abnormally.", tool);
+    if (status < int(std::size(kToolStatusMeanings)))
+        return formatted("'%s' ended with status %d\n(%s).", tool, status, kToolStatusMeanings[status]);
+    return formatted("'%s' ended with status %d.", tool, status);
+}
+
+ErrorBox copy_error_box(int result, const StepOutcome& outcome, const char* install_path)
+{
+    namespace tx = texts;
+    const char* path = install_path ? install_path : "";
+    switch (result) {
+    case AD16::kInternal: return {boxes::kCopyError, tx::kInstallErrorCaption, tx::kInternalCopyError};
+    case AD16::kNoPkexec:
+    case AD16::kNoTar:
+        return {boxes::kMissingTool, tx::kErrorCaption,
+                formatted(tx::kMissingToolFormat, result == AD16::kNoTar ? "tar" : "pkexec")};
+    case AD16::kPasswordDismissed:
+        return {boxes::kCopyError, tx::kInstallErrorCaption, tx::kPasswordDismissedError};
+    case AD16::kFolderRefused:
+        return {boxes::kFolderRefused, tx::kFolderRefusedCaption,
+                formatted(outcome.what == StepOutcome::What::folder_moved ? tx::kFolderMovedFormat
+                                                                          : tx::kFolderUnsafeFormat,
+                          path)};
+    case AD16::kMenuFailed: {
+        const bool icon = outcome.what == StepOutcome::What::icon_failed;
+        const std::string end = tool_end_text(icon ? "xdg-icon-resource" : "xdg-desktop-menu", outcome.tool_status);
+        return {boxes::kPartialInstall, tx::kPartialCaption,
+                formatted(icon ? tx::kIconFailedFormat : tx::kMenuFailedFormat, path, end.c_str())};
+    }
+    default: return {boxes::kCopyError, tx::kInstallErrorCaption, tx::kCopyError};
+    }
+}
+
+} // namespace orvt::installer
