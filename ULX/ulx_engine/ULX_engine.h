@@ -284,6 +284,8 @@ public:
     int num_events();
     void dispatch_events(_XEvent* event);
     int run_ulx(); // starts the engine thread; 0 when it runs
+    // Errors of the engine's connection never reach the process's handler; these reset and
+    // read the code of the last one (read after an XSync, so the server has answered).
     int trap_errors();
     int untrap_errors();
 
@@ -368,7 +370,6 @@ private:
     char _ui_class_name[256] = {}, _splash_class_name[256] = {};
     void* _saved_cursor = nullptr; // the cursor a busy, hand or sizing cursor replaced
 #else
-    void* _OldULXErrorHandler = nullptr;
     _XDisplay* _display = nullptr;
     void* _visual = nullptr;
     int _depth = 0;

@@ -18,10 +18,12 @@ static_assert(sizeof(XEvent) <= 192, "run_once keeps one event on its stack");
 
 namespace {
 
-// The code of the last trapped error; X reports errors on whichever thread holds the display
-// lock at the time, so the value is process-wide.
+// The code of the last error on the engine's connection; X reports errors on whichever thread
+// holds the display lock at the time, so the value is process-wide.
 std::atomic<int> g_trapped_error{0};
 
+// Every error of the engine's connection comes here (route_errors), trapped or not: a call on a
+// window that is gone is no reason to end the process.
 int ULXErrorHandler(Display*, XErrorEvent* e)
 {
     g_trapped_error.store(e->error_code);
@@ -31,16 +33,17 @@ int ULXErrorHandler(Display*, XErrorEvent* e)
 
 } // namespace
 
+// The process-wide handler is left alone: swapping it inside a host would hand the host's own
+// errors to this module (or ours to the host) whenever their threads meet, and putting the old
+// one back could undo a handler the host set meanwhile. The connection's route does the trapping.
 int ULXEngine::trap_errors()
 {
     g_trapped_error.store(0);
-    _OldULXErrorHandler = reinterpret_cast<void*>(XSetErrorHandler(ULXErrorHandler));
-    return g_trapped_error.load();
+    return 0;
 }
 
 int ULXEngine::untrap_errors()
 {
-    XSetErrorHandler(reinterpret_cast<XErrorHandler>(_OldULXErrorHandler));
     return g_trapped_error.load();
 }
 
@@ -52,6 +55,7 @@ int ULXEngine::open_display_connection()
     Display* d = ulx_x11::open_display();
     if (!d)
         return false;
+    ulx_x11::route_errors(d, ULXErrorHandler);
     _display = d;
     const int screen = DefaultScreen(d);
     _visual = DefaultVisual(d, screen);

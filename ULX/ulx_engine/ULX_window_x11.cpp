@@ -272,8 +272,11 @@ void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window
 void ULXEngine::show_ulx_window(int window)
 {
     ULX_SLOT_OR_RETURN(window)
+    // Shown means shown when this returns, as on Windows: a host that looks at (or focuses) the
+    // editor's window right after embedding it asks on a connection of its own, which the
+    // server may serve before a request that is only flushed.
     XMapWindow(d, xw);
-    XFlush(d);
+    XSync(d, False);
 }
 
 void ULXEngine::hide_ulx_window(int window)

@@ -187,6 +187,9 @@ TEST_F(X11OwnServer, QueuedAreasArriveDisjointAndEmptyOnesNever)
     e->ulx_queue_ulx_draw_area(w, 0, 0, 100, 100);
     e->ulx_queue_ulx_draw_area(w, 50, 50, 100, 50);
     e->ulx_queue_ulx_draw_area(w, 10, 10, 0, 30);
+    // All three in the queue before the first pump step: areas that arrive in different steps are
+    // drawn in each (a busy server may answer the first before it has read the others).
+    ulx_test::sync(e);
     ASSERT_TRUE(pump_until(e, [&] { return r.exposed.size() >= 3; }));
     for (int i = 0; i < 5; ++i)
         e->run_once();
@@ -302,14 +305,16 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
 }
 
 namespace {
-// A second client that owns CLIPBOARD and answers a request in one of three ways.
+// A second client that owns CLIPBOARD and answers the requests of one window in one of three
+// ways. The display is shared with other tests' processes, whose requests it leaves alone: their
+// windows may be gone by the time it would answer.
 enum class Answer { refuse, string, utf8 };
-void serve_clipboard(Display* d, Window owner, Answer how)
+void serve_clipboard(Display* d, Window requestor, Answer how)
 {
     while (XPending(d)) {
         XEvent ev;
         XNextEvent(d, &ev);
-        if (ev.type != SelectionRequest)
+        if (ev.type != SelectionRequest || ev.xselectionrequest.requestor != requestor)
             continue;
         const XSelectionRequestEvent& q = ev.xselectionrequest;
         XEvent reply{};
@@ -329,7 +334,6 @@ void serve_clipboard(Display* d, Window owner, Answer how)
         XSendEvent(d, q.requestor, False, NoEventMask, &reply);
         XFlush(d);
     }
-    (void)owner;
 }
 } // namespace
 
@@ -348,7 +352,7 @@ TEST_F(X11Pump, ClipboardAnswersTextRefusalAndWrongType)
         r.selection_seen = false;
         e->convert_ulx_clipboard_data(w);
         ASSERT_TRUE(pump_until(e, [&] {
-            serve_clipboard(d, owner, row.how);
+            serve_clipboard(d, e->get_sys_window_from_ulx_window(w), row.how);
             return r.selection_seen;
         }));
         EXPECT_EQ(r.selection, row.want);
