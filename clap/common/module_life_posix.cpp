@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
@@ -23,7 +23,7 @@ bool init_module(ModuleHook on_init, const char*) {
     gGUIEngine = ULXEngine::Instance(true);
     gFontEngine = ULXFontEngine::Instance(true);
   }
-  if (gGUIEngine->run_ulx() == 0) {
+  if (gGUIEngine->backend().run_ulx() == 0) {
     if (on_init) on_init();
     editor::set_about_opener(open_about);
     return true;

@@ -2,7 +2,7 @@
 // for its window classes and image resources. Nothing is logged.
 #include <windows.h>
 
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
@@ -24,7 +24,7 @@ bool init_module(ModuleHook, const char* window_class_prefix) {
   if (gGUIEngine) return true;
   gGUIEngine = ULXEngine::Instance(true);
   gGUIEngine->init();
-  gGUIEngine->init_ulx_window_classes(window_class_prefix);
+  gGUIEngine->backend().init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
   editor::set_about_opener(open_about);
   return true;

@@ -1,5 +1,5 @@
 // The Windows module's toolkit life: from the first effect to the last, never in DllMain.
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
@@ -20,7 +20,7 @@ void acquire_toolkit(const char* window_class_prefix) {
   if (g_effects++ > 0 || ULXEngine::Instance(false)) return;
   ULXEngine* engine = ULXEngine::Instance(true);
   engine->init();
-  engine->init_ulx_window_classes(window_class_prefix);
+  engine->backend().init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
   editor::set_about_opener(open_about);
 }

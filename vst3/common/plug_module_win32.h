@@ -3,7 +3,7 @@
 // (every window gone, both classes unregistered) and deletes them. Nothing is logged.
 #pragma once
 
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
@@ -31,7 +31,7 @@ bool init_module() {
   WindowsModuleState& s = windows_module_state();
   s.engine = ULXEngine::Instance(true);
   s.engine->init();
-  s.engine->init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
+  s.engine->backend().init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
   s.fonts = ULXFontEngine::Instance(true);
   s.fonts->init();
   editor::set_about_opener(open_about);

@@ -18,7 +18,7 @@ protected:
         e = ULXEngine::Instance(true);
         ASSERT_TRUE(e->open_display_connection());
         // A window manager would have made these atoms; the engine only writes hints whose atom exists.
-        Display* d = e->get_xdisplay();
+        Display* d = e->backend().get_xdisplay();
         e->lock_ulx_display();
         XInternAtom(d, "_MOTIF_WM_HINTS", False);
         XInternAtom(d, "_NET_WM_ICON", False);
@@ -92,8 +92,8 @@ TEST_F(X11Engine, FocusOnAWindowThatIsNotShownIsNoFatalError)
     // Xlib's default error handler would end the whole host process here.
     const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
-    e->ulx_window_focus(w);
-    e->convert_ulx_clipboard_data(w);
+    e->backend().ulx_window_focus(w);
+    e->backend().convert_ulx_clipboard_data(w);
     ulx_test::sync(e);
     EXPECT_GE(e->get_sys_window_from_ulx_window(w), 1u); // still here, window intact
 }
@@ -117,11 +117,11 @@ TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
     EXPECT_TRUE(has(ev, "    PointerMotion\n")) << ev;
 
     char cls[] = "orvt-test-class";
-    e->set_ulx_window_class(cls, w);
+    e->backend().set_ulx_window_class(cls, w);
     e->set_ulx_window_title(w, "Title \xC3\xA9");
-    e->set_ulx_window_type(w, 0x04);
-    e->set_ulx_window_size_policy(100, 50, 400, 200, 2, 1, 0, 0, w);
-    e->set_ulx_window_on_top(w);
+    e->backend().set_ulx_window_type(w, 0x04);
+    e->backend().set_ulx_window_size_policy(100, 50, 400, 200, 2, 1, 0, 0, w);
+    e->backend().set_ulx_window_on_top(w);
     const std::string p = xprop(w, "WM_CLASS _NET_WM_NAME _NET_WM_WINDOW_TYPE WM_NORMAL_HINTS _NET_WM_STATE");
     EXPECT_TRUE(has(p, "WM_CLASS(STRING) = \"orvt-test-class\", \"orvt-test-class\"")) << p;
     EXPECT_TRUE(has(p, "_NET_WM_NAME(UTF8_STRING) = \"Title \xC3\xA9\"")) << p;
@@ -148,7 +148,7 @@ TEST_F(X11Engine, OptionsGiveTheClassAndLeaveEmbeddingToTheReparent)
     unsigned n = 0;
     const Window xw = e->get_sys_window_from_ulx_window(w);
     e->lock_ulx_display();
-    XQueryTree(e->get_xdisplay(), xw, &root, &parent, &children, &n);
+    XQueryTree(e->backend().get_xdisplay(), xw, &root, &parent, &children, &n);
     e->unlock_ulx_display();
     if (children)
         XFree(children);
@@ -172,7 +172,7 @@ TEST_F(X11Engine, IconFromInlineImage)
     EXPECT_TRUE(has(xprop(w, "_NET_WM_ICON"), "Icon (2 x 1)"));
     EXPECT_TRUE(has(xprop(w, "WM_HINTS"), "bitmap id # to use for icon"));
 
-    Display* d = e->get_xdisplay();
+    Display* d = e->backend().get_xdisplay();
     const Window xw = e->get_sys_window_from_ulx_window(w);
     e->lock_ulx_display();
     Atom type;
@@ -202,7 +202,7 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
 
     const int w = e->create_new_ulx_window(0, 0, 100, 80, 1.0f, nullptr, {.type = 0x08});
     ASSERT_GE(w, 0);
-    EXPECT_EQ(e->sys_window_valid(live), 0);
+    EXPECT_EQ(e->backend().sys_window_valid(live), 0);
     EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, live, 0, 0), 0);
     Window root, parent, *children = nullptr;
     unsigned nchildren = 0;
@@ -211,8 +211,8 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
         XFree(children);
     EXPECT_EQ(parent, live);
     int pw = 0, ph = 0;
-    e->ulx_sys_window_resize(live, 320, 240);
-    e->ulx_get_sys_window_size(live, &pw, &ph);
+    e->backend().ulx_sys_window_resize(live, 320, 240);
+    e->backend().ulx_get_sys_window_size(live, &pw, &ph);
     EXPECT_EQ(pw, 320);
     EXPECT_EQ(ph, 240);
 
@@ -223,7 +223,7 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
     const std::string line = "VE15:ULX-UI - XErrorHandler trapped non-fatal X11 problem :(\n";
     ASSERT_TRUE(has(log, line)) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
-    EXPECT_EQ(e->sys_window_valid(dead), BadWindow);
+    EXPECT_EQ(e->backend().sys_window_valid(dead), BadWindow);
     XCloseDisplay(host);
 }
 
@@ -370,8 +370,8 @@ TEST(X11Scale, NoDisplayMeansNeutralResults)
     EXPECT_EQ(e->get_dpi_scale(), 1.0f);
     EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x01}), -1);
     EXPECT_EQ(e->destroy_ulx_window(0, false), 0);
-    EXPECT_EQ(e->num_events(), 0);
-    EXPECT_EQ(e->get_connection_number(), -1);
+    EXPECT_EQ(e->backend().num_events(), 0);
+    EXPECT_EQ(e->backend().get_connection_number(), -1);
     int x = 1, y = 1, w = 1, h = 1;
     e->ulx_get_screen_geometry(&x, &y, &w, &h, 0);
     EXPECT_EQ(x + y + w + h, 0);
