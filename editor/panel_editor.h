@@ -275,4 +275,13 @@ class PanelEditor {
   void redraw_meters();
 };
 
+// At every open, before the window: the host's value of each widget the panel reads at start
+// into its mirror, and Host Bypass where the format numbers it. read(id) answers the format's
+// normalised value of id.
+template <class Read>
+void fill_start_values(PanelEditor& ed, Read&& read) {
+  for (size_t k = 0; k < ed.start_count(); ++k) ed.set_mirror(ed.start_id(k), float(read(ed.start_id(k))));
+  if (const int id = ed.host_bypass_id(); id >= 0) ed.set_host_bypass_at_open(float(read(id)));
+}
+
 }  // namespace orvt::editor
