@@ -67,13 +67,13 @@ class PanelEditor {
   PanelEditor(const PanelEditor&) = delete;
   PanelEditor& operator=(const PanelEditor&) = delete;
 
-  // Life cycle.
+  // Life cycle (panel_editor.cpp).
   int create_gui_objects();  // 0, or -1 when an image failed to wrap
   void init_editor();
   void draw_editor_window_contents();
   void cleanup_gui_objects();
 
-  // Sizing (window pixels).
+  // Sizing (window pixels; panel_sizing.cpp).
   bool onSize(int width, int height);
   void fit_first_open();  // S at the first open, offset at every open
   int width() const { return _mUIWidth; }  // the editor's thread
@@ -87,7 +87,7 @@ class PanelEditor {
   // A proposed window size within the bounds of the window this editor fills.
   void constrain(int* w, int* h) const { constrain_bounds(_sizing, _panel.design, _mDPIScaleFactor, w, h); }
 
-  // Host to editor, on the editor's thread.
+  // Host to editor, on the editor's thread (panel_host_values.cpp).
   void update(int id, float v);  // ids of the table, Host Bypass; others ignored
   void control_update(size_t widget, float v);
   void control_update_host_bypass(float v);  // in the format's polarity
@@ -130,7 +130,7 @@ class PanelEditor {
   // At open: the host's bypass value; it greys from 0.5 on (VST2: below 0.5).
   void set_host_bypass_at_open(float v);
 
-  // Info line.
+  // Info line (panel_info_line.cpp).
   void control_redraw_param_info();
   void host_update_info_display();
   void revert_info_display1();
@@ -144,20 +144,20 @@ class PanelEditor {
   int preset_index() const { return _curProgIdx; }
   void version_line(char* out, size_t size) const;
 
-  // Toolbar.
+  // Toolbar (panel_toolbar.cpp).
   void control_update_left_button();
   void control_update_right_button();
   void control_update_logo_tab();
   void control_update_info_button();
 
-  // Input (window pixels).
+  // Input (window pixels; panel_input.cpp).
   void button_press_handler(int x, int y, int button);
   void motion_notify_handler(int x, int y);
   void button_release_handler(int x, int y, int button);
   void double_click_handler(int x, int y, int button);
   bool window_close_handler();
 
-  // The 40 ms tick.
+  // The 40 ms tick (panel_tick.cpp) and the expose (panel_window.cpp).
   void gui_update_handler();
   void expose_handler(int x, int y, int w, int h);
 
@@ -202,15 +202,16 @@ class PanelEditor {
   void show_text(const char* text);  // into the display, marked dirty
   void resize_to(int w, int h);      // onSize, then the host request
   bool toolbar_hit(size_t i, int x, int y) const;
+  void step_preset(Action button, int step);  // LEFT -1, RIGHT +1
   bool popup_blocks();
 
-  // Edits; the view remembers what it began and ends exactly that.
+  // Edits (panel_edits.cpp); the view remembers what it began and ends exactly that.
   void edit_begin(int id);
   void edit_set_perform(int id, float v);
   void edit_end(int id);
   void full_edit(int id, float v);
 
-  // Platform window services (no-ops without an open window).
+  // Platform window services (panel_window.cpp; no-ops without an open window).
   void win_queue(int x, int y, int w, int h);
   void win_grab(bool on);
   void win_sizing_cursor(bool on);
@@ -267,6 +268,10 @@ class PanelEditor {
   std::vector<WidgetState> _state;
   std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
+  // Null for kNoImage, an image that failed to wrap, and after cleanup.
+  const ulx_pixbuf* image_at(int index) const {
+    return index >= 0 && size_t(index) < _images.size() ? _images[size_t(index)] : nullptr;
+  }
   bool _widgets_created = false;
   std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
   std::unique_ptr<NeedleFace> _needle;                          // the panel's needle meter, if any
