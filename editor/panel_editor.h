@@ -164,8 +164,10 @@ class PanelEditor {
   // Window of the format (set by the binding around open and close).
   void set_window(int window) { main_window = window; }
   int window() const { return main_window; }
-  void set_open(bool open) { _editor_open = open; }
-  bool is_open() const { return _editor_open; }
+  // The toolkit's thread clears this when the window manager closes the window, while host
+  // threads ask; it falls after the window index does, so whoever sees it closed sees no window.
+  void set_open(bool open) { _editor_open.store(open, std::memory_order_release); }
+  bool is_open() const { return _editor_open.load(std::memory_order_acquire); }
   // A hidden editor's tick stands still. CLAP hides from the host's thread while the toolkit's
   // thread ticks, hence an atomic.
   void set_hidden(bool hidden) { _hidden.store(hidden, std::memory_order_relaxed); }
@@ -230,7 +232,7 @@ class PanelEditor {
   ULXFontEngine* _mFontEngine;
   void* _mControlReadout = nullptr;
   int main_window = -1;
-  bool _editor_open = false;
+  std::atomic<bool> _editor_open{false};
   std::atomic<bool> _hidden{false};
   bool _gui_update_required = false;
   bool _dirty = false;

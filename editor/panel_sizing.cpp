@@ -26,7 +26,7 @@ bool PanelEditor::onSize(int width, int height) {
   _mUIHeight = H;
   publish_size(W, H);
   if (_binding.report_size) _binding.report_size(_binding.ctx, float(W) / D, float(H) / D);
-  if (_editor_open && main_window >= 0 && _main_pixmap) {
+  if (is_open() && main_window >= 0 && _main_pixmap) {
     {
       std::lock_guard<std::mutex> lock(_mGUICS);
       win_resize(W, H);

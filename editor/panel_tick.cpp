@@ -55,7 +55,7 @@ void PanelEditor::queue_design_rect(int x, int y, int w, int h) {
 void PanelEditor::control_redraw(size_t i) {
   WidgetState& s = _state[i];
   s.dirty = false;
-  if (!_mIRTsurf || !_editor_open) return;
+  if (!_mIRTsurf || !is_open()) return;
   const WidgetDef& d = def(i);
   if (d.kind == Kind::toolbar_adjuster) {
     const int frame = filmstrip_frame(d, s.value);
@@ -75,7 +75,7 @@ void PanelEditor::control_redraw(size_t i) {
 void PanelEditor::control_redraw_info_display() {
   const int i = find_kind(_panel, Kind::info_display);
   if (i < 0) return;
-  if (_mIRTsurf && _editor_open) {
+  if (_mIRTsurf && is_open()) {
     draw_info(_mIRTsurf);
     int x, y, w, h;
     invalid_area(size_t(i), &x, &y, &w, &h);
