@@ -7,15 +7,12 @@
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
-#include "UCP/DS49_user_control_panel.h"
 
 namespace orvt::clap {
 
 namespace {
 ULXEngine* gGUIEngine = nullptr;
 ULXFontEngine* gFontEngine = nullptr;
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 bool init_module(ModuleHook on_init, const char*) {
@@ -25,7 +22,7 @@ bool init_module(ModuleHook on_init, const char*) {
   }
   if (gGUIEngine->backend().run_ulx() == 0) {
     if (on_init) on_init();
-    editor::set_about_opener(open_about);
+    editor::set_about_opener(editor::open_about_in_popup_panel);
     return true;
   }
   diagnostic_msg("AE87:Plugin Main - ERROR: Unable to create GUI thread :(\n");

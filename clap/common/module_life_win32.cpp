@@ -6,7 +6,6 @@
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
-#include "UCP/DS49_user_control_panel.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
   ulx_set_module_handle(instance);
@@ -17,7 +16,6 @@ namespace orvt::clap {
 
 namespace {
 ULXEngine* gGUIEngine = nullptr;
-void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 bool init_module(ModuleHook, const char* window_class_prefix) {
@@ -26,7 +24,7 @@ bool init_module(ModuleHook, const char* window_class_prefix) {
   gGUIEngine->init();
   gGUIEngine->backend().init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
   return true;
 }
 
