@@ -203,6 +203,10 @@ class PanelEditor {
   void invalid_area(size_t i, int* x, int* y, int* w, int* h) const;
   void show_text(const char* text);  // into the display, marked dirty
   void resize_to(int w, int h);      // onSize, then the host request
+  // A posted size, published when it was posted: publishing it again here could come after a
+  // newer post had published its own, and a host would read back an older size than it set.
+  void take_posted_size(bool ask_host);
+  void apply_size(int width, int height, bool publish);
   bool toolbar_hit(size_t i, int x, int y) const;
   void step_preset(Action button, int step);  // LEFT -1, RIGHT +1
   bool popup_blocks();

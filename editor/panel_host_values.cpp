@@ -46,10 +46,7 @@ void PanelEditor::drain_inbox() {
         _posted_height = int(v);
         break;
       case kSizeSlot:
-        if (v != 0.0f)
-          resize_to(_posted_width, _posted_height);
-        else
-          onSize(_posted_width, _posted_height);
+        take_posted_size(v != 0.0f);
         break;
       default:
         update(slot, v);

@@ -12,7 +12,12 @@ void PanelEditor::fit_first_open() {
 }
 
 bool PanelEditor::onSize(int width, int height) {
-  if (width == _mUIWidth && height == _mUIHeight) return true;
+  apply_size(width, height, true);
+  return true;
+}
+
+void PanelEditor::apply_size(int width, int height, bool publish) {
+  if (width == _mUIWidth && height == _mUIHeight) return;
   const float D = _mDPIScaleFactor;
   // Bounded above too: a host (or a state file) may ask for any size, and the backdrop is
   // allocated at it.
@@ -24,7 +29,7 @@ bool PanelEditor::onSize(int width, int height) {
   _mUIy = f.y;
   _mUIWidth = W;
   _mUIHeight = H;
-  publish_size(W, H);
+  if (publish) publish_size(W, H);
   if (_binding.report_size) _binding.report_size(_binding.ctx, float(W) / D, float(H) / D);
   if (is_open() && main_window >= 0 && _main_pixmap) {
     {
@@ -33,7 +38,6 @@ bool PanelEditor::onSize(int width, int height) {
     }
     win_queue(0, 0, W, H);
   }
-  return true;
 }
 
 void PanelEditor::publish_size(int w, int h) noexcept {
@@ -55,6 +59,11 @@ void PanelEditor::post_size(int w, int h, bool ask_host) noexcept {
   _inbox.post(kWidthSlot, float(W));
   _inbox.post(kHeightSlot, float(H));
   _inbox.post(kSizeSlot, ask_host ? 1.0f : 0.0f);
+}
+
+void PanelEditor::take_posted_size(bool ask_host) {
+  apply_size(_posted_width, _posted_height, false);
+  if (ask_host && _binding.resize_request) _binding.resize_request(_binding.ctx, _mUIWidth, _mUIHeight);
 }
 
 void PanelEditor::resize_to(int w, int h) {
