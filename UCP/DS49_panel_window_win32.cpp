@@ -1,6 +1,7 @@
 // The pop-up panel's window on Windows: a frameless dialog window the toolkit centres itself.
 #include "UCP/DS49_panel_window.h"
 #include "UCP/DS49_user_control_panel.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "messagebox/MBX_texts.h"
 
 namespace DS49::panel_window {
@@ -13,7 +14,7 @@ bool screen(ULXEngine* e, int* sx, int* sy, int* sw, int* sh)
 
 int create(ULXEngine* e, const PanelGeometry& g, void* ui)
 {
-    return e->create_new_ulx_dialog_window(g.width, g.height, 1.0f, ui);
+    return e->backend().create_new_ulx_dialog_window(g.width, g.height, 1.0f, ui);
 }
 
 void decorate(ULXEngine* e, int window, int mode)

@@ -1,6 +1,7 @@
 // The pop-up panel's window on X11.
 #include "UCP/DS49_panel_window.h"
 #include "UCP/DS49_user_control_panel.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "messagebox/MBX_texts.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_images/ULX_images.h"
@@ -26,12 +27,12 @@ int create(ULXEngine* e, const PanelGeometry& g, void* ui)
 void decorate(ULXEngine* e, int window, int mode)
 {
     e->set_ulx_window_title(window, mbx::window_title());
-    e->set_ulx_window_on_top(window);
+    e->backend().set_ulx_window_on_top(window);
     e->select_ulx_input_events(window, true);
     char cls[64];
     std::strncpy(cls, ulx_build_tag, sizeof cls - 1);
     cls[sizeof cls - 1] = 0;
-    e->set_ulx_window_class(cls, window);
+    e->backend().set_ulx_window_class(cls, window);
     const unsigned char* icon = mode == kOpenWarning || mode == kOpenExit ? ulx_warning
                                 : mode == kOpenError                      ? ulx_error
                                                                           : ulx_info;

@@ -12,4 +12,8 @@ using AboutOpener = void (*)(const char* product_code);
 void set_about_opener(AboutOpener open);
 void open_about(const char* product_code);
 
+// The provider every module registers: the About box in the pop-up panel, whichever of the
+// module's editors asks.
+void open_about_in_popup_panel(const char* product_code);
+
 }  // namespace orvt::editor

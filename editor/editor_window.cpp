@@ -86,7 +86,6 @@ OpenResult create_editor_window(PanelEditor& ed, ULXEngine* engine, const Window
   engine->register_client_message_callback(w, on_client_message);
   engine->register_create_callback(w, on_create);
   engine->register_window_close_callback(w, on_close);
-  engine->register_redraw_callback(w, nullptr);
   engine->register_double_click_callback(w, on_double);
   engine->register_selection_callback(w, on_drop);
   // Windows starts the window's timer at registration, at the interval set by then.

@@ -67,13 +67,13 @@ class PanelEditor {
   PanelEditor(const PanelEditor&) = delete;
   PanelEditor& operator=(const PanelEditor&) = delete;
 
-  // Life cycle.
+  // Life cycle (panel_editor.cpp).
   int create_gui_objects();  // 0, or -1 when an image failed to wrap
   void init_editor();
   void draw_editor_window_contents();
   void cleanup_gui_objects();
 
-  // Sizing (window pixels).
+  // Sizing (window pixels; panel_sizing.cpp).
   bool onSize(int width, int height);
   void fit_first_open();  // S at the first open, offset at every open
   int width() const { return _mUIWidth; }  // the editor's thread
@@ -87,7 +87,7 @@ class PanelEditor {
   // A proposed window size within the bounds of the window this editor fills.
   void constrain(int* w, int* h) const { constrain_bounds(_sizing, _panel.design, _mDPIScaleFactor, w, h); }
 
-  // Host to editor, on the editor's thread.
+  // Host to editor, on the editor's thread (panel_host_values.cpp).
   void update(int id, float v);  // ids of the table, Host Bypass; others ignored
   void control_update(size_t widget, float v);
   void control_update_host_bypass(float v);  // in the format's polarity
@@ -130,7 +130,7 @@ class PanelEditor {
   // At open: the host's bypass value; it greys from 0.5 on (VST2: below 0.5).
   void set_host_bypass_at_open(float v);
 
-  // Info line.
+  // Info line (panel_info_line.cpp).
   void control_redraw_param_info();
   void host_update_info_display();
   void revert_info_display1();
@@ -144,28 +144,30 @@ class PanelEditor {
   int preset_index() const { return _curProgIdx; }
   void version_line(char* out, size_t size) const;
 
-  // Toolbar.
+  // Toolbar (panel_toolbar.cpp).
   void control_update_left_button();
   void control_update_right_button();
   void control_update_logo_tab();
   void control_update_info_button();
 
-  // Input (window pixels).
+  // Input (window pixels; panel_input.cpp).
   void button_press_handler(int x, int y, int button);
   void motion_notify_handler(int x, int y);
   void button_release_handler(int x, int y, int button);
   void double_click_handler(int x, int y, int button);
   bool window_close_handler();
 
-  // The 40 ms tick.
+  // The 40 ms tick (panel_tick.cpp) and the expose (panel_window.cpp).
   void gui_update_handler();
   void expose_handler(int x, int y, int w, int h);
 
   // Window of the format (set by the binding around open and close).
   void set_window(int window) { main_window = window; }
   int window() const { return main_window; }
-  void set_open(bool open) { _editor_open = open; }
-  bool is_open() const { return _editor_open; }
+  // The toolkit's thread clears this when the window manager closes the window, while host
+  // threads ask; it falls after the window index does, so whoever sees it closed sees no window.
+  void set_open(bool open) { _editor_open.store(open, std::memory_order_release); }
+  bool is_open() const { return _editor_open.load(std::memory_order_acquire); }
   // A hidden editor's tick stands still. CLAP hides from the host's thread while the toolkit's
   // thread ticks, hence an atomic.
   void set_hidden(bool hidden) { _hidden.store(hidden, std::memory_order_relaxed); }
@@ -201,16 +203,21 @@ class PanelEditor {
   void invalid_area(size_t i, int* x, int* y, int* w, int* h) const;
   void show_text(const char* text);  // into the display, marked dirty
   void resize_to(int w, int h);      // onSize, then the host request
+  // A posted size, published when it was posted: publishing it again here could come after a
+  // newer post had published its own, and a host would read back an older size than it set.
+  void take_posted_size(bool ask_host);
+  void apply_size(int width, int height, bool publish);
   bool toolbar_hit(size_t i, int x, int y) const;
+  void step_preset(Action button, int step);  // LEFT -1, RIGHT +1
   bool popup_blocks();
 
-  // Edits; the view remembers what it began and ends exactly that.
+  // Edits (panel_edits.cpp); the view remembers what it began and ends exactly that.
   void edit_begin(int id);
   void edit_set_perform(int id, float v);
   void edit_end(int id);
   void full_edit(int id, float v);
 
-  // Platform window services (no-ops without an open window).
+  // Platform window services (panel_window.cpp; no-ops without an open window).
   void win_queue(int x, int y, int w, int h);
   void win_grab(bool on);
   void win_sizing_cursor(bool on);
@@ -229,7 +236,7 @@ class PanelEditor {
   ULXFontEngine* _mFontEngine;
   void* _mControlReadout = nullptr;
   int main_window = -1;
-  bool _editor_open = false;
+  std::atomic<bool> _editor_open{false};
   std::atomic<bool> _hidden{false};
   bool _gui_update_required = false;
   bool _dirty = false;
@@ -267,6 +274,10 @@ class PanelEditor {
   std::vector<WidgetState> _state;
   std::unique_ptr<KnobFace[]> _faces;  // by widget; kept until the images they were drawn over go
   std::vector<ulx_pixbuf*> _images;  // wrappers of the built-in images, by PanelDef::images
+  // Null for kNoImage, an image that failed to wrap, and after cleanup.
+  const ulx_pixbuf* image_at(int index) const {
+    return index >= 0 && size_t(index) < _images.size() ? _images[size_t(index)] : nullptr;
+  }
   bool _widgets_created = false;
   std::unique_ptr<ULXFlatScrollableInfoDisplay> _mInfoDisplay;  // needs the font engine
   std::unique_ptr<NeedleFace> _needle;                          // the panel's needle meter, if any
@@ -274,5 +285,14 @@ class PanelEditor {
   void draw_one(size_t i, ulx_pixbuf* surf);
   void redraw_meters();
 };
+
+// At every open, before the window: the host's value of each widget the panel reads at start
+// into its mirror, and Host Bypass where the format numbers it. read(id) answers the format's
+// normalised value of id.
+template <class Read>
+void fill_start_values(PanelEditor& ed, Read&& read) {
+  for (size_t k = 0; k < ed.start_count(); ++k) ed.set_mirror(ed.start_id(k), float(read(ed.start_id(k))));
+  if (const int id = ed.host_bypass_id(); id >= 0) ed.set_host_bypass_at_open(float(read(id)));
+}
 
 }  // namespace orvt::editor

@@ -257,8 +257,8 @@ void PanelEditor::double_click_handler(int wx, int wy, int button) {
 
 // The toolkit destroys the window after this answer: its slot must not be used again.
 bool PanelEditor::window_close_handler() {
-  _editor_open = false;
   main_window = -1;
+  set_open(false);
   return true;
 }
 

@@ -11,7 +11,7 @@ bool window_ok(ULXEngine* e, int window) { return e && window >= 0; }
 }  // namespace
 
 void PanelEditor::win_queue(int x, int y, int w, int h) {
-  if (window_ok(_mUIEngine, main_window) && _editor_open) _mUIEngine->ulx_queue_ulx_draw_area(main_window, x, y, w, h);
+  if (window_ok(_mUIEngine, main_window) && is_open()) _mUIEngine->ulx_queue_ulx_draw_area(main_window, x, y, w, h);
 }
 
 void PanelEditor::win_grab(bool on) {

@@ -8,7 +8,7 @@
 #include "messagebox/MBX_texts.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_images/ULX_images.h"
 #include <unistd.h>
 
@@ -79,10 +79,10 @@ void InstallerGUI::open()
 
     mbx::set_title_line1(orvt::installer::texts::product_title());
     e->set_ulx_window_title(_window, orvt::installer::texts::window_title());
-    e->set_ulx_window_on_top(_window);
+    e->backend().set_ulx_window_on_top(_window);
     e->select_ulx_input_events(_window, true);
     char cls[] = "Installer";
-    e->set_ulx_window_class(cls, _window);
+    e->backend().set_ulx_window_class(cls, _window);
     e->set_ulx_window_icon(ULXWindowIcon{ulx_info, 0}, _window);
 
     show_manager();

@@ -4,12 +4,8 @@
 #pragma once
 #include "ULX/ulx_engine/ULX_pixbuf.h"
 
-// The toolkit's left pointer button: X11 numbers buttons from 1, Win32 from 0.
-#ifdef _WIN32
-inline constexpr int kMBXLeftButton = 0;
-#else
-inline constexpr int kMBXLeftButton = 1;
-#endif
+// The toolkit's left pointer button as the back end numbers it (PC60_input_codes_<platform>.cpp).
+extern const int kMBXLeftButton;
 
 class MBXObject {
 public:
@@ -38,10 +34,9 @@ public:
     virtual bool keypress_home() { return false; }
     virtual bool keypress_end() { return false; }
     virtual bool keypress_backspace() { return false; }
-#ifdef _WIN32
+    // Shift and Control: only a back end that reports them as keys of their own calls these.
     virtual bool keypress_shift() { return false; }
     virtual bool keypress_control() { return false; }
-#endif
     virtual bool keypress(unsigned int) { return false; }
     virtual bool keyrelease_tab() { return false; }
     virtual bool keyrelease_enter() { return false; }
@@ -55,10 +50,8 @@ public:
     virtual bool keyrelease_home() { return false; }
     virtual bool keyrelease_end() { return false; }
     virtual bool keyrelease_backspace() { return false; }
-#ifdef _WIN32
     virtual bool keyrelease_shift() { return false; }
     virtual bool keyrelease_control() { return false; }
-#endif
     virtual bool keyrelease(unsigned int) { return false; }
     virtual void set_default() {}
     virtual void set_default(int) {}

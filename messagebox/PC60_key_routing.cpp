@@ -1,5 +1,6 @@
 // Key codes to box operations. The keypad's Enter is not Return: it goes to keypress().
 #include "messagebox/PC60_key_routing.h"
+#include "ULX/ulx_engine/ULX_keyboard_map.h"
 #include "messagebox/MBX_object.h"
 
 namespace PC60 {
@@ -9,18 +10,13 @@ struct KeyRow {
     unsigned int code;
     BoxKey key;
 };
-#ifdef _WIN32
-constexpr KeyRow kKeys[] = {{8, BoxKey::backspace}, {9, BoxKey::tab},     {13, BoxKey::enter},
-                            {27, BoxKey::escape},   {36, BoxKey::home},   {37, BoxKey::left},
-                            {38, BoxKey::up},       {39, BoxKey::right},  {40, BoxKey::down},
-                            {33, BoxKey::pageup},   {34, BoxKey::pagedown}, {35, BoxKey::end},
-                            {16, BoxKey::shift},    {17, BoxKey::control}};
-#else
-constexpr KeyRow kKeys[] = {{0xFF08, BoxKey::backspace}, {0xFF09, BoxKey::tab},      {0xFF0D, BoxKey::enter},
-                            {0xFF1B, BoxKey::escape},    {0xFF50, BoxKey::home},     {0xFF51, BoxKey::left},
-                            {0xFF52, BoxKey::up},        {0xFF53, BoxKey::right},    {0xFF54, BoxKey::down},
-                            {0xFF55, BoxKey::pageup},    {0xFF56, BoxKey::pagedown}, {0xFF57, BoxKey::end}};
-#endif
+// The named keys in the back end's codes (X keysyms, Win32 virtual-key codes).
+constexpr KeyRow kKeys[] = {{ULX_KSYM_BACKSPACE, BoxKey::backspace}, {ULX_KSYM_TAB, BoxKey::tab},
+                            {ULX_KSYM_RETURN, BoxKey::enter},        {ULX_KSYM_ESCAPE, BoxKey::escape},
+                            {ULX_KSYM_HOME, BoxKey::home},           {ULX_KSYM_LEFT, BoxKey::left},
+                            {ULX_KSYM_UP, BoxKey::up},               {ULX_KSYM_RIGHT, BoxKey::right},
+                            {ULX_KSYM_DOWN, BoxKey::down},           {ULX_KSYM_PRIOR, BoxKey::pageup},
+                            {ULX_KSYM_NEXT, BoxKey::pagedown},       {ULX_KSYM_END, BoxKey::end}};
 } // namespace
 
 BoxKey box_key_of(unsigned int code)
@@ -28,7 +24,7 @@ BoxKey box_key_of(unsigned int code)
     for (const KeyRow& r : kKeys)
         if (r.code == code)
             return r.key;
-    return BoxKey::other;
+    return modifier_key_of(code);
 }
 
 bool route_key_press(MBXObject* b, unsigned int code)
@@ -46,10 +42,8 @@ bool route_key_press(MBXObject* b, unsigned int code)
     case BoxKey::pageup: return b->keypress_pageup();
     case BoxKey::pagedown: return b->keypress_pagedown();
     case BoxKey::end: return b->keypress_end();
-#ifdef _WIN32
     case BoxKey::shift: return b->keypress_shift();
     case BoxKey::control: return b->keypress_control();
-#endif
     default: return b->keypress(code);
     }
 }
@@ -69,10 +63,8 @@ bool route_key_release(MBXObject* b, unsigned int code)
     case BoxKey::pageup: return b->keyrelease_pageup();
     case BoxKey::pagedown: return b->keyrelease_pagedown();
     case BoxKey::end: return b->keyrelease_end();
-#ifdef _WIN32
     case BoxKey::shift: return b->keyrelease_shift();
     case BoxKey::control: return b->keyrelease_control();
-#endif
     default: return b->keyrelease(code);
     }
 }

@@ -2,7 +2,7 @@
 // the editor pattern, blits and the Catmull-Rom stretch into them, BitBlt onto the window
 // plainly, dimmed or grey; images from the module's "BINARY" resources.
 #include "ULX/ulx_engine/ULX_catrom.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_gdkp_check.h"
 #include "ULX/ulx_engine/ULX_window_image.h"
 #include <windows.h>
@@ -68,7 +68,7 @@ void with_transformed(ULXWindowImage* img, F&& f, Put&& put)
 
 ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int window)
 {
-    HDC dc = slot_ok(window) && _window_list[window].used ? _window_list[window].window_dc : nullptr;
+    HDC dc = slot_ok(window) && _window_list[window].used ? _backend->_slots[window].window_dc : nullptr;
     return make_dib(dc, w, h);
 }
 
@@ -130,7 +130,7 @@ void ULXEngine::ulx_draw_ulx_drawable(int window, ULXWindowImage* image, int sx,
 {
     if (!image || !slot_ok(window) || !_window_list[window].used)
         return;
-    const ULX_window& s = _window_list[window];
+    const Backend::Slot& s = _backend->_slots[window];
     sx = std::clamp(sx, 0, image->width);
     sy = std::clamp(sy, 0, image->height);
     HGDIOBJ before = SelectObject(s.memory_dc, image->bitmap);

@@ -1,7 +1,7 @@
 // X11 window images: creation with the editor pattern, blits and the Catmull-Rom stretch
 // from pixel buffers, and putting them on a window plainly, dimmed or grey.
 #include "ULX/ulx_engine/ULX_catrom.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_window_image.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -54,9 +54,10 @@ void with_transformed(XImage* img, F&& f, Put&& put)
 ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int)
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display || w <= 0 || h <= 0)
+    const Backend& b = *_backend;
+    if (!b._display || w <= 0 || h <= 0)
         return nullptr;
-    XImage* img = XCreateImage(_display, static_cast<Visual*>(_visual), unsigned(_depth), ZPixmap, 0, nullptr,
+    XImage* img = XCreateImage(b._display, static_cast<Visual*>(b._visual), unsigned(b._depth), ZPixmap, 0, nullptr,
                                unsigned(w), unsigned(h), 32, 0);
     if (!img)
         return nullptr;
@@ -65,15 +66,16 @@ ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int)
         XDestroyImage(img);
         return nullptr;
     }
-    return img;
+    return new ULXWindowImage{img};
 }
 
 ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int r, int g, int b, int handleSize, int handleMargin,
                                              int gridSize, int dotSize, int window)
 {
-    XImage* img = ulx_pixmap_create(w, h, window);
-    if (!img)
+    ULXWindowImage* image = ulx_pixmap_create(w, h, window);
+    if (!image)
         return nullptr;
+    XImage* img = image->ximage;
     const ULXPattern p{w, h, r, g, b, std::max(handleSize, 5), handleMargin, gridSize, dotSize};
     const ULXChannelMasks m = masks_of(img);
     for (int y = 0; y < h; ++y)
@@ -82,20 +84,23 @@ ULXWindowImage* ULXEngine::ulx_pixmap_create(int w, int h, int r, int g, int b, 
             if (c.r | c.g | c.b)
                 XPutPixel(img, x, y, m.pack(c.r, c.g, c.b));
         }
-    return img;
+    return image;
 }
 
 void ULXEngine::ulx_pixmap_destroy(ULXWindowImage* image)
 {
-    if (image)
-        XDestroyImage(image);
+    if (!image)
+        return;
+    XDestroyImage(image->ximage);
+    delete image;
 }
 
-void ULXEngine::ulx_blit_pixbuf(const ulx_pixbuf* pixbuf, ULXWindowImage* image, int sx, int sy, int dx, int dy,
-                                int w, int h)
+void ULXEngine::ulx_blit_pixbuf(const ulx_pixbuf* pixbuf, ULXWindowImage* window_image, int sx, int sy, int dx,
+                                int dy, int w, int h)
 {
-    if (!pixbuf || !pixbuf->pixbuf_data || !image)
+    if (!pixbuf || !pixbuf->pixbuf_data || !window_image)
         return;
+    XImage* image = window_image->ximage;
     sx = std::max(sx, 0);
     sy = std::max(sy, 0);
     w = std::min(w, int(pixbuf->x_size) - sx);
@@ -115,12 +120,13 @@ void ULXEngine::ulx_blit_pixbuf(const ulx_pixbuf* pixbuf, ULXWindowImage* image,
     }
 }
 
-void ULXEngine::ulx_stretch_blit_pixbuf_CATROM3(const ulx_pixbuf* src, ULXWindowImage* dest, int dest_x,
+void ULXEngine::ulx_stretch_blit_pixbuf_CATROM3(const ulx_pixbuf* src, ULXWindowImage* dest_image, int dest_x,
                                                 int dest_y, int dest_w, int dest_h, int offset_x, int offset_y,
                                                 float magnification)
 {
-    if (!dest)
+    if (!dest_image)
         return;
+    XImage* dest = dest_image->ximage;
     const ULXChannelMasks m = masks_of(dest);
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
     ulx_stretch_catrom3(src, dest->width, dest->height, dest_x, dest_y, dest_w, dest_h, offset_x, offset_y,
@@ -132,14 +138,15 @@ void ULXEngine::ulx_draw_ulx_drawable(int window, ULXWindowImage* image, int sx,
                                       int h)
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display || !image || !slot_ok(window) || !_window_list[window].used)
+    Display* d = _backend->_display;
+    if (!d || !image || !slot_ok(window) || !_window_list[window].used)
         return;
-    if (!clip_to_image(image, sx, sy, dx, dy, w, h))
+    if (!clip_to_image(image->ximage, sx, sy, dx, dy, w, h))
         return;
     const Window xw = _window_list[window].window_id;
-    GC gc = XCreateGC(_display, xw, 0, nullptr);
-    XPutImage(_display, xw, gc, image, sx, sy, dx, dy, unsigned(w), unsigned(h));
-    XFreeGC(_display, gc);
+    GC gc = XCreateGC(d, xw, 0, nullptr);
+    XPutImage(d, xw, gc, image->ximage, sx, sy, dx, dy, unsigned(w), unsigned(h));
+    XFreeGC(d, gc);
 }
 
 void ULXEngine::ulx_draw_ulx_drawable_dim(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
@@ -148,7 +155,7 @@ void ULXEngine::ulx_draw_ulx_drawable_dim(int window, ULXWindowImage* image, int
     if (!image)
         return;
     with_transformed(
-        image,
+        image->ximage,
         [](const ULXChannelMasks& m, unsigned long px, int) {
             const ULXRgb c = ulx_dim_pixel(m.unpack(uint32_t(px)));
             return (unsigned long)m.pack(c.r, c.g, c.b);
@@ -162,7 +169,7 @@ void ULXEngine::ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, in
     if (!image)
         return;
     with_transformed(
-        image,
+        image->ximage,
         [stripeSize](const ULXChannelMasks& m, unsigned long px, int row) {
             const int grey = ulx_mono_grey(m.unpack(uint32_t(px)), row, stripeSize);
             return (unsigned long)m.pack(grey, grey, grey);

@@ -63,8 +63,22 @@ void ULXEngine::release()
     delete this;
 }
 
+void ULXEngine::destroy_instance()
+{
+    ULXEngine* e = Instance(false);
+    if (!e)
+        return;
+    e->platform_close();
+    {
+        std::lock_guard<std::mutex> g(instance_mutex());
+        _mInstance = nullptr;
+    }
+    delete e;
+}
+
 ULXEngine::ULXEngine()
 {
+    platform_create();
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i) {
         _active_window_list[i] = -1;
         ulx_window_init(i);
@@ -76,6 +90,7 @@ ULXEngine::~ULXEngine()
 {
     for (auto& w : _window_list)
         w.UpdateRegions.shrink();
+    platform_destroy();
 }
 
 void ULXEngine::init()
@@ -93,8 +108,7 @@ void ULXEngine::ulx_window_init(int window)
         return;
     ULX_window& w = _window_list[window];
     w.used = false;
-    w.window_id = ULXSysWindow{};
-    w.icon_pixmap = 0;
+    w.window_id = 0;
     w.configure_callback = nullptr;
     w.expose_callback = nullptr;
     w.button_press_callback = nullptr;
@@ -103,7 +117,6 @@ void ULXEngine::ulx_window_init(int window)
     w.reparent_callback = nullptr;
     w.client_message_callback = nullptr;
     w.create_notify_callback = nullptr;
-    w.redraw_callback = nullptr;
     w.double_click_callback = nullptr;
     w.window_close_callback = nullptr;
     w.keypress_callback = nullptr;
@@ -116,7 +129,6 @@ void ULXEngine::ulx_window_init(int window)
     w.fixed_scale_factor = 65536;
     w.size_x = w.size_y = 0;
     w.pos_x = w.pos_y = 0;
-    w.delete_atom = 0;
     w.UpdateRegions.shrink();
 }
 
@@ -178,7 +190,6 @@ void ULXEngine::invalidate_ulx_window(int window)
     void* ui = w.ui_instance;
     void* data = w.data;
     const ULXSysWindow id = w.window_id;
-    const unsigned long icon = w.icon_pixmap, atom = w.delete_atom;
     const float fs = w.float_scale_factor;
     const int fx = w.fixed_scale_factor, sx = w.size_x, sy = w.size_y, px = w.pos_x, py = w.pos_y;
     ULXRegionContainer regions;
@@ -186,8 +197,6 @@ void ULXEngine::invalidate_ulx_window(int window)
     ulx_window_init(window);
     w.used = true;
     w.window_id = id;
-    w.icon_pixmap = icon;
-    w.delete_atom = atom;
     w.ui_instance = ui;
     w.data = data;
     w.float_scale_factor = fs;
@@ -217,24 +226,13 @@ ULX_REGISTER(register_motion_notify_callback, motion_notify_callback, ulx_motion
 ULX_REGISTER(register_reparent_callback, reparent_callback, ulx_reparent_callback_t)
 ULX_REGISTER(register_client_message_callback, client_message_callback, ulx_client_message_callback_t)
 ULX_REGISTER(register_create_callback, create_notify_callback, ulx_create_callback_t)
-ULX_REGISTER(register_redraw_callback, redraw_callback, ulx_redraw_callback_t)
 ULX_REGISTER(register_double_click_callback, double_click_callback, ulx_button_callback_t)
 ULX_REGISTER(register_window_close_callback, window_close_callback, ulx_close_callback_t)
 ULX_REGISTER(register_keypress_callback, keypress_callback, ulx_key_callback_t)
 ULX_REGISTER(register_keyrelease_callback, keyrelease_callback, ulx_key_callback_t)
 ULX_REGISTER(register_selection_callback, selection_callback, ulx_selection_callback_t)
-#ifndef _WIN32 // the Windows back end starts a window timer as well
-ULX_REGISTER(register_timer_callback, timer_callback, ulx_timer_callback_t)
-#endif
 #undef ULX_REGISTER
-
-#ifndef _WIN32 // the Windows back end drives idle callbacks from a timer
-void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
-{
-    ULXOwnedLock ev(_ulx_event_mutex);
-    _idle_callback = fn;
-}
-#endif
+// The timer and idle registrations are the back ends' (Windows starts timers there).
 
 void ULXEngine::wait_for_callbacks() { ULXOwnedLock ev(_ulx_event_mutex); }
 

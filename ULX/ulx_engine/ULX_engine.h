@@ -1,7 +1,10 @@
 // The toolkit engine: window slots addressed by index (-1 = none), per-window callbacks,
-// dirty rectangles, the pump, idle and timer callbacks. One interface; the X11 back end lives
-// in the *_x11.cpp files, the Windows one (user32/gdi32, no locks, everything on the thread
-// that owns the windows) in the *_win32.cpp files, the platform-neutral core in ULX_engine.cpp.
+// dirty rectangles, the pump, idle and timer callbacks. One interface, the same on every
+// platform; the X11 back end lives in the *_x11.cpp files, the Windows one (user32/gdi32, no
+// locks, everything on the thread that owns the windows) in the *_win32.cpp files, the
+// platform-neutral core in ULX_engine.cpp. Each back end keeps its own state in its record,
+// ULXEngine::Backend (ULX_backend_x11.h, ULX_backend_win32.h), which also carries the calls only
+// that platform has, for code written for that platform alone.
 #pragma once
 #include "ULX/ulx_engine/ULX_engine_lock.h"
 #include "ULX/ulx_engine/ULX_pixbuf.h"
@@ -10,33 +13,12 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
-#include <thread>
-#include <vector>
 
-#ifdef _WIN32
-struct HWND__;
-struct HDC__;
-struct HBITMAP__;
-struct HINSTANCE__;
-using ULXSysWindow = HWND__*;
-// A 24-bit top-down DIB section: bytes B, G, R per pixel, rows padded to 4 bytes.
-struct ULXWindowImage {
-    HBITMAP__* bitmap;
-    uint8_t* bits;
-    int stride; // bytes per row
-    int width, height;
-};
-// The module whose window classes and "BINARY" resources the back end uses; the module entry
-// hands it over before anything else. Null means the process's executable.
-void ulx_set_module_handle(HINSTANCE__* module);
-HINSTANCE__* ulx_module_handle();
-#else
-struct _XDisplay;
-union _XEvent;
-struct _XImage;
-using ULXSysWindow = unsigned long; // X window id
-using ULXWindowImage = _XImage;
-#endif
+// A window of the platform's own: an X window id or the value of an HWND; 0 is none.
+using ULXSysWindow = uintptr_t;
+
+// The image a window is drawn from, in the back end's own form (an X image, a DIB section).
+struct ULXWindowImage;
 
 constexpr int ULX_MAX_WINDOWS = 255;
 
@@ -48,7 +30,7 @@ constexpr uint32_t ULX_WINDOW_NORMAL = 0x01, ULX_WINDOW_DIALOG = 0x02, ULX_WINDO
 // for and ignores the rest, so callers fill in every field and never ask which platform runs.
 struct ULXWindowOptions {
     uint32_t type = ULX_WINDOW_NORMAL; // X11: window kind bits (a Windows window is always a child)
-    ULXSysWindow parent{};             // Windows: the window it is a child of from the start (X11: embed later)
+    ULXSysWindow parent = 0;           // Windows: the window it is a child of from the start (X11: embed later)
     const char* class_name = nullptr;  // X11: WM_CLASS (Windows: the class registered at module start)
     bool accept_drops = false;         // Windows: dropped files reach the selection callback
 };
@@ -67,17 +49,14 @@ using ulx_motion_callback_t = void (*)(int x, int y, int window, void* ui);
 using ulx_reparent_callback_t = void (*)(int x, int y, void* ui);
 using ulx_client_message_callback_t = void (*)(unsigned long message, void* ui);
 using ulx_create_callback_t = void (*)(int height, int width, int window, void* ui);
-using ulx_redraw_callback_t = void (*)(int, int, int, int, int, void* ui);
 using ulx_close_callback_t = bool (*)(int window, void* ui);
 using ulx_key_callback_t = void (*)(char* text, unsigned keysym, unsigned state, int window, void* ui);
 using ulx_selection_callback_t = void (*)(unsigned char* data, int window, void* ui);
 using ulx_timer_callback_t = bool (*)(void* ui);
 using ulx_idle_callback_t = bool (*)();
-using ulx_destroy_callback_t = void (*)(int, int, int, void* ui);
 
 struct ULX_window {
     ULXSysWindow window_id;
-    unsigned long icon_pixmap; // X pixmap of the icon, freed with the window
     ulx_configure_callback_t configure_callback;
     ulx_expose_callback_t expose_callback;
     ulx_button_callback_t button_press_callback;
@@ -86,11 +65,7 @@ struct ULX_window {
     ulx_reparent_callback_t reparent_callback;
     ulx_client_message_callback_t client_message_callback;
     ulx_create_callback_t create_notify_callback;
-    ulx_redraw_callback_t redraw_callback; // stored only; no event calls it
     ulx_button_callback_t double_click_callback;
-#ifdef _WIN32
-    ulx_destroy_callback_t window_destroy_callback = nullptr; // stored only; the editors' window-gone hook
-#endif
     ulx_close_callback_t window_close_callback;
     ulx_key_callback_t keypress_callback;
     ulx_key_callback_t keyrelease_callback;
@@ -103,24 +78,11 @@ struct ULX_window {
     int size_x, size_y;     // window pixels
     int pos_x, pos_y;
     bool used;
-    unsigned long delete_atom;
     ULXRegionContainer UpdateRegions;
-#ifdef _WIN32
-    HDC__* window_dc = nullptr; // the class keeps one DC per window
-    HDC__* memory_dc = nullptr; // window images are selected into it for blits
-    bool splash = false;        // frameless top-level window
-    bool erase_once = false;    // the first WM_ERASEBKGND paints the black class brush
-    bool pointer_motion = false; // motion reported with no button held
-#endif
 };
 
 // The monotonic clock the pump and the double-click rule read.
 timespec ulx_monotonic_now();
-
-struct ULXCrtcRect {
-    int x, y, w, h;
-    bool operator==(const ULXCrtcRect&) const = default;
-};
 
 class ULXEngine {
 public:
@@ -129,7 +91,14 @@ public:
     static ULXEngine* Instance(bool create);
     void retain();
     void release();
+    // The Windows module exit: after shutdown, deletes the engine whatever its reference count.
+    static void destroy_instance();
     void init(); // both callback clocks to now, quit flag cleared
+
+    // The back end's record, for code of one platform: its header (ULX_backend_x11.h,
+    // ULX_backend_win32.h) gives the calls only that platform has.
+    class Backend;
+    Backend& backend() { return *_backend; }
 
     // Display lock, for callers that make X calls of their own.
     void lock_ulx_display();
@@ -157,7 +126,6 @@ public:
     void register_reparent_callback(int window, ulx_reparent_callback_t fn);
     void register_client_message_callback(int window, ulx_client_message_callback_t fn);
     void register_create_callback(int window, ulx_create_callback_t fn);
-    void register_redraw_callback(int window, ulx_redraw_callback_t fn);
     void register_double_click_callback(int window, ulx_button_callback_t fn);
     void register_window_close_callback(int window, ulx_close_callback_t fn);
     void register_keypress_callback(int window, ulx_key_callback_t fn);
@@ -261,128 +229,33 @@ public:
     void ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
                                     int h, float stripeSize);
 
-    // Platform extras: calls only one back end has.
-#ifdef _WIN32
-    // Window classes "%s-UI" and "%s-SPLASH" (prefix of at most 128 characters).
-    void init_ulx_window_classes(const char* prefix);
-    // The Windows module exit: kills the idle timer and deletes the engine whatever its
-    // reference count (after shutdown).
-    static void destroy_instance();
-    const char* ui_class_name() const { return _ui_class_name; }
-    const char* splash_class_name() const { return _splash_class_name; }
-    // The window procedure of both classes and the idle timer's procedure.
-    static intptr_t __stdcall window_proc_entry(HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
-    static void __stdcall idle_timer_entry(HWND__* hwnd, unsigned msg, uintptr_t id, unsigned long time);
-
-    int create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance);
-    void register_window_destroy_callback(int window, ulx_destroy_callback_t fn);
-#else
-    // Display (X11).
-    int get_connection_number();
-    void close_display_connection();
-    _XDisplay* get_xdisplay() { return _display; }
-    int num_events();
-    void dispatch_events(_XEvent* event);
-    int run_ulx(); // starts the engine thread; 0 when it runs
-    int trap_errors();
-    int untrap_errors();
-
-    // Windows.
-    void set_ulx_window_type(int window, uint32_t type);
-    void set_ulx_window_transient_for(int window, int parent_window);
-    void set_ulx_window_on_top(int window);
-    void remove_window_decoration(ULXSysWindow id);
-    void set_ulx_window_class(const char* class_name, int window);
-    void set_ulx_window_wm_protocols(int window, unsigned long* atom);
-    void set_ulx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int x_aspect, int y_aspect, int x,
-                                    int y, int window);
-    void ulx_get_ulx_window_position(int* x, int* y, int window);
-    void ulx_window_focus(int window);
-    void ulx_vertical_scroll(int window, int x, int y, int w, int h, int delta);
-
-    // Host windows.
-    int sys_window_valid(ULXSysWindow id);
-    void ulx_sys_window_resize(ULXSysWindow id, int w, int h);
-    void ulx_get_sys_window_size(ULXSysWindow id, int* w, int* h);
-
-    // Input.
-    void ulx_kbd_grab(int window);
-    void ulx_grab_kbd_on_key(int window);
-    void ulx_ungrab_kbd_on_key(int window);
-    void convert_ulx_clipboard_data(int window);
-    static void free_clipboard_data(unsigned char* data);
-
-    static void set_root_cursor(_XDisplay* display, bool busy);
-    int get_dpi(int* x_dpi, int* y_dpi);
-#endif
-
 private:
     ULXEngine();
     ~ULXEngine();
-    void platform_close(); // back end's share of the last release
+    // The back end's share of construction, of the last release and of destruction.
+    void platform_create();
+    void platform_close();
+    void platform_destroy();
     bool slot_ok(int window) const { return window >= 0 && window < ULX_MAX_WINDOWS; }
-#ifdef _WIN32
-    intptr_t dispatch_message(int window, HWND__* hwnd, unsigned msg, uintptr_t wparam, intptr_t lparam);
-    int take_slot(HWND__* hwnd, int w, int h, int x, int y, float scale, void* ui_instance);
-    void release_slot(int window); // kills the window timer, frees the DCs, resets the slot
-    void destroy_on_this_thread(int window);
-    void set_cursor(const char* id, bool on);
-#else
-    void free_slot_locked(int window); // display lock held: X window gone, slot reset, unlisted
-    void stop_engine_thread();
-    bool next_event(void* event); // takes the next queued event under the display lock
-    void ulx_thread();
-    void handle_button_press(int window, int x, int y, int button);
-    void handle_close_request(int window);
-    void handle_selection_notify(int window, ULXSysWindow requestor, unsigned long property);
-    void fill_crtc_cache_locked();
-    void load_xrandr();
-    void unload_xrandr();
-    unsigned long ensure_cursor(unsigned long& cursor, unsigned shape);
-#endif
 
     static ULXEngine* _mInstance;
+    Backend* _backend = nullptr;
     int _ref = 1;
     ulx_idle_callback_t _idle_callback = nullptr;
     ULX_window _window_list[ULX_MAX_WINDOWS];
     int _active_window_list[ULX_MAX_WINDOWS];
-    // Locks, always taken in the order main -> event -> display. Display: every X call and every
-    // read or write of a slot by another thread than the pump; never held while a callback runs.
-    // Event: held while any callback runs (input, expose, idle, timer, close), so no other thread
-    // destroys or invalidates its window meanwhile: such a thread waits for the callback to return,
-    // and no later event reaches it. Its takers give it back only if they took it (a callback may
-    // call back in). Main: held by the engine thread for its life; shutdown joins that thread.
+    // Locks, always taken in the order main -> event -> display (main is the X11 engine thread's,
+    // in its back end's record). Display: every X call and every read or write of a slot by
+    // another thread than the pump; never held while a callback runs. Event: held while any
+    // callback runs (input, expose, idle, timer, close), so no other thread destroys or
+    // invalidates its window meanwhile: such a thread waits for the callback to return, and no
+    // later event reaches it. Its takers give it back only if they took it (a callback may call
+    // back in).
     std::mutex _ulx_display_mutex;
-    ULXOwnedMutex _ulx_main_mutex;
     ULXOwnedMutex _ulx_event_mutex;
     timespec _idle_callback_time0{}, _timer_callback_time0{};
     int _idle_callback_interval = 0, _timer_callback_interval = 0;
-    timespec _last_button_press_timestamp{};
     std::atomic<bool> _ulx_quit{false};
     std::atomic<float> _scale_factor{0.0f};
     double _old_mouse_x = 0, _old_mouse_y = 0;
-    char _last_key_string[32] = {};
-
-#ifdef _WIN32
-    uintptr_t _idle_timer = 0; // id of the running idle timer, 0 = none
-    char _ui_class_name[256] = {}, _splash_class_name[256] = {};
-    void* _saved_cursor = nullptr; // the cursor a busy, hand or sizing cursor replaced
-#else
-    void* _OldULXErrorHandler = nullptr;
-    _XDisplay* _display = nullptr;
-    void* _visual = nullptr;
-    int _depth = 0;
-    std::mutex _ulx_thread_control; // run_ulx against shutdown and release
-    std::thread _mULXThreadID;
-    int _ulx_thread_status = -1;
-    void* _compose_status = nullptr;
-    std::vector<ULXCrtcRect> _crtcRects;
-    void* _hXRandR = nullptr;
-    bool _xRandR = false;
-    void* _pfnXRRGetScreenResourcesCurrent = nullptr;
-    void* _pfnXRRGetCrtcInfo = nullptr;
-    void* _pfnXRRFreeScreenResources = nullptr;
-    void* _pfnXRRFreeCrtcInfo = nullptr;
-    unsigned long _busy_cursor = 0, _hand_cursor = 0, _sizing_cursor = 0;
-#endif
 };

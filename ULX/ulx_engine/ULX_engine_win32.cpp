@@ -1,7 +1,7 @@
 // Windows back end: window classes, child and frameless windows, the window procedure, window
 // and idle timers, the message pump and shutdown. Everything runs on the thread that owns the
 // windows; the only state shared with other threads is the count of running procedures.
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include <windows.h>
 #include <shellapi.h>
 #include <windowsx.h>
@@ -39,12 +39,14 @@ constexpr UINT WM_ULX_DESTROY = WM_APP + 0x1d5;
 constexpr UINT kDestroyWaitMs = 5000;
 constexpr UINT_PTR kWindowTimer = 1;
 
-void register_class(const char* name, UINT style)
+// proc: the back end's window procedure, which only the back end may name.
+template <class Proc>
+void register_class(const char* name, UINT style, Proc proc)
 {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.style = style;
-    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(&ULXEngine::window_proc_entry));
+    wc.lpfnWndProc = reinterpret_cast<WNDPROC>(reinterpret_cast<void*>(proc));
     wc.hInstance = ulx_module_handle();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -59,7 +61,20 @@ int scaled(int v, float scale) { return int(double(v) * double(scale) + 0.5); }
 void ulx_set_module_handle(HINSTANCE module) { g_module = module; }
 HINSTANCE ulx_module_handle() { return g_module ? g_module : GetModuleHandleA(nullptr); }
 
-void ULXEngine::init_ulx_window_classes(const char* prefix)
+void ULXEngine::platform_create() { _backend = new Backend(*this); }
+
+void ULXEngine::platform_destroy()
+{
+    delete _backend;
+    _backend = nullptr;
+}
+
+HWND ULXEngine::Backend::hwnd_of(int window) const
+{
+    return _e.slot_ok(window) && _e._window_list[window].used ? ulx_hwnd(_e._window_list[window].window_id) : nullptr;
+}
+
+void ULXEngine::Backend::init_ulx_window_classes(const char* prefix)
 {
     if (!prefix)
         prefix = "";
@@ -67,11 +82,11 @@ void ULXEngine::init_ulx_window_classes(const char* prefix)
     std::snprintf(_splash_class_name, sizeof(_splash_class_name), "%.128s-SPLASH", prefix);
 }
 
-int ULXEngine::take_slot(HWND hwnd, int w, int h, int x, int y, float scale, void* ui_instance)
+int ULXEngine::Backend::take_slot(HWND hwnd, int w, int h, int x, int y, float scale, void* ui_instance)
 {
     int window = -1;
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
-        if (!_window_list[i].used) {
+        if (!_e._window_list[i].used) {
             window = i;
             break;
         }
@@ -79,23 +94,23 @@ int ULXEngine::take_slot(HWND hwnd, int w, int h, int x, int y, float scale, voi
         DestroyWindow(hwnd);
         return -1;
     }
-    ulx_window_init(window);
-    ULX_window& s = _window_list[window];
-    s.window_destroy_callback = nullptr;
-    s.splash = false;
+    _e.ulx_window_init(window);
+    ULX_window& s = _e._window_list[window];
+    Slot& p = _slots[window];
+    p.splash = false;
     s.ui_instance = ui_instance;
     s.used = true;
-    s.erase_once = true;
-    s.pointer_motion = false;
+    p.erase_once = true;
+    p.pointer_motion = false;
     s.size_x = w;
     s.size_y = h;
     s.pos_x = x;
     s.pos_y = y;
     s.float_scale_factor = scale;
     s.fixed_scale_factor = int((1.0f / scale) * 65536.0f);
-    s.window_id = hwnd;
-    s.window_dc = GetDC(hwnd);
-    s.memory_dc = CreateCompatibleDC(s.window_dc);
+    s.window_id = ulx_sys_window(hwnd);
+    p.window_dc = GetDC(hwnd);
+    p.memory_dc = CreateCompatibleDC(p.window_dc);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(window));
     return window;
 }
@@ -104,14 +119,15 @@ int ULXEngine::take_slot(HWND hwnd, int w, int h, int x, int y, float scale, voi
 int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, void* ui_instance,
                                      const ULXWindowOptions& options)
 {
-    register_class(_ui_class_name, CS_OWNDC | CS_DBLCLKS | CS_GLOBALCLASS);
+    const char* ui_class = _backend->_ui_class_name;
+    register_class(ui_class, CS_OWNDC | CS_DBLCLKS | CS_GLOBALCLASS, &Backend::window_proc_entry);
     const int sw = scaled(w, scale), sh = scaled(h, scale);
-    HWND parent = options.parent;
-    HWND hwnd = CreateWindowExA(0, _ui_class_name, "", parent ? WS_CHILD : WS_POPUP, 0, 0, sw, sh, parent, nullptr,
+    HWND parent = ulx_hwnd(options.parent);
+    HWND hwnd = CreateWindowExA(0, ui_class, "", parent ? WS_CHILD : WS_POPUP, 0, 0, sw, sh, parent, nullptr,
                                 ulx_module_handle(), nullptr);
     if (!hwnd)
         return -1;
-    const int window = take_slot(hwnd, sw, sh, x, y, scale, ui_instance);
+    const int window = _backend->take_slot(hwnd, sw, sh, x, y, scale, ui_instance);
     if (window >= 0 && options.accept_drops)
         DragAcceptFiles(hwnd, TRUE);
     return window;
@@ -122,9 +138,9 @@ int ULXEngine::open_display_connection()
     return 1; // the window station is always there
 }
 
-int ULXEngine::create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance)
+int ULXEngine::Backend::create_new_ulx_dialog_window(int w, int h, float scale, void* ui_instance)
 {
-    register_class(_splash_class_name, CS_HREDRAW | CS_VREDRAW | CS_OWNDC);
+    register_class(_splash_class_name, CS_HREDRAW | CS_VREDRAW | CS_OWNDC, &window_proc_entry);
     const int sw = scaled(w, scale), sh = scaled(h, scale);
     RECT work{0, 0, 0, 0};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -136,85 +152,80 @@ int ULXEngine::create_new_ulx_dialog_window(int w, int h, float scale, void* ui_
         return -1;
     const int window = take_slot(hwnd, sw, sh, x, y, scale, ui_instance);
     if (window >= 0)
-        _window_list[window].splash = true;
+        _slots[window].splash = true;
     return window;
 }
 
-void ULXEngine::release_slot(int window)
+void ULXEngine::Backend::release_slot(int window)
 {
-    ULX_window& s = _window_list[window];
-    if (s.timer_callback && s.window_id)
-        KillTimer(s.window_id, kWindowTimer);
-    if (s.window_dc && s.window_id)
-        ReleaseDC(s.window_id, s.window_dc);
-    s.window_dc = nullptr;
-    if (s.memory_dc)
-        DeleteDC(s.memory_dc);
-    s.memory_dc = nullptr; // the WM_DESTROY that follows a destroy must not delete it again
-    ulx_window_init(window);
-    s.window_destroy_callback = nullptr;
-    s.splash = s.erase_once = s.pointer_motion = false;
+    const ULX_window& s = _e._window_list[window];
+    Slot& p = _slots[window];
+    HWND hwnd = ulx_hwnd(s.window_id);
+    if (s.timer_callback && hwnd)
+        KillTimer(hwnd, kWindowTimer);
+    if (p.window_dc && hwnd)
+        ReleaseDC(hwnd, p.window_dc);
+    if (p.memory_dc)
+        DeleteDC(p.memory_dc);
+    // Cleared, DCs too: the WM_DESTROY that follows a destroy must not delete them again.
+    _e.ulx_window_init(window);
+    p = Slot{};
 }
 
-void ULXEngine::destroy_on_this_thread(int window)
+void ULXEngine::Backend::destroy_on_this_thread(int window)
 {
-    ULX_window& s = _window_list[window];
+    ULX_window& s = _e._window_list[window];
+    Slot& p = _slots[window];
     if (!s.used)
         return;
-    HWND hwnd = s.window_id;
+    HWND hwnd = ulx_hwnd(s.window_id);
     if (s.timer_callback)
         KillTimer(hwnd, kWindowTimer);
     s.timer_callback = nullptr;
-    ReleaseDC(hwnd, s.window_dc);
-    s.window_dc = nullptr;
-    DeleteDC(s.memory_dc);
-    s.memory_dc = nullptr;
+    ReleaseDC(hwnd, p.window_dc);
+    p.window_dc = nullptr;
+    DeleteDC(p.memory_dc);
+    p.memory_dc = nullptr;
     DestroyWindow(hwnd); // its WM_DESTROY finds the DCs gone and resets the slot
-    if (s.window_id == hwnd)
+    if (s.window_id == ulx_sys_window(hwnd))
         release_slot(window);
 }
 
 int ULXEngine::destroy_ulx_window(int window, bool)
 {
-    if (!slot_ok(window) || !_window_list[window].used)
+    HWND hwnd = _backend->hwnd_of(window);
+    if (!hwnd)
         return 0;
-    HWND hwnd = _window_list[window].window_id;
     if (IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId()) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(hwnd, WM_ULX_DESTROY, 0, 0, SMTO_NORMAL, kDestroyWaitMs, &ignored);
-        if (!IsWindow(hwnd) && _window_list[window].window_id == hwnd)
-            release_slot(window); // the owning thread ended and took the window with it
+        if (!IsWindow(hwnd) && _window_list[window].window_id == ulx_sys_window(hwnd))
+            _backend->release_slot(window); // the owning thread ended and took the window with it
         return 0;
     }
     if (!IsWindow(hwnd)) {
-        release_slot(window);
+        _backend->release_slot(window);
         return 0;
     }
-    destroy_on_this_thread(window);
+    _backend->destroy_on_this_thread(window);
     return 0;
-}
-
-void ULXEngine::register_window_destroy_callback(int window, ulx_destroy_callback_t fn)
-{
-    if (slot_ok(window))
-        _window_list[window].window_destroy_callback = fn;
 }
 
 void ULXEngine::register_timer_callback(int window, ulx_timer_callback_t fn)
 {
-    if (!slot_ok(window) || !_window_list[window].used)
+    HWND hwnd = _backend->hwnd_of(window);
+    if (!hwnd)
         return;
-    ULX_window& s = _window_list[window];
-    s.timer_callback = fn;
+    _window_list[window].timer_callback = fn;
     if (fn)
-        SetTimer(s.window_id, kWindowTimer, UINT(_timer_callback_interval), nullptr);
+        SetTimer(hwnd, kWindowTimer, UINT(_timer_callback_interval), nullptr);
     else
-        KillTimer(s.window_id, kWindowTimer);
+        KillTimer(hwnd, kWindowTimer);
 }
 
 ULXSysWindow ULXEngine::get_sys_window_from_ulx_window(int window)
 {
-    return slot_ok(window) && _window_list[window].used ? _window_list[window].window_id : nullptr;
+    return ulx_sys_window(_backend->hwnd_of(window));
 }
 
 void ULXEngine::shutdown()
@@ -227,26 +238,16 @@ void ULXEngine::shutdown()
     // A procedure still running elsewhere would return into a class we are about to remove.
     while (g_running_procs.load(std::memory_order_acquire) - t_running_procs > 0)
         Sleep(1);
-    UnregisterClassA(_ui_class_name, ulx_module_handle());
-    UnregisterClassA(_splash_class_name, ulx_module_handle());
+    UnregisterClassA(_backend->_ui_class_name, ulx_module_handle());
+    UnregisterClassA(_backend->_splash_class_name, ulx_module_handle());
 }
 
 void ULXEngine::platform_close()
 {
-    if (_idle_timer)
-        KillTimer(nullptr, _idle_timer);
-    _idle_timer = 0;
+    if (_backend->_idle_timer)
+        KillTimer(nullptr, _backend->_idle_timer);
+    _backend->_idle_timer = 0;
     _idle_callback = nullptr;
-}
-
-void ULXEngine::destroy_instance()
-{
-    ULXEngine* e = Instance(false);
-    if (!e)
-        return;
-    e->platform_close();
-    _mInstance = nullptr;
-    delete e;
 }
 
 // ---- idle timer and pump ----
@@ -260,16 +261,18 @@ void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
     if (_idle_callback)
         return;
     _idle_callback = fn;
-    _idle_timer = SetTimer(nullptr, _idle_timer, UINT(_idle_callback_interval), &ULXEngine::idle_timer_entry);
+    uintptr_t& timer = _backend->_idle_timer;
+    timer = SetTimer(nullptr, timer, UINT(_idle_callback_interval), &Backend::idle_timer_entry);
 }
 
 void ULXEngine::set_idle_callback_interval(int ms)
 {
     _idle_callback_interval = ms;
-    _idle_timer = SetTimer(nullptr, _idle_timer, UINT(ms), &ULXEngine::idle_timer_entry);
+    uintptr_t& timer = _backend->_idle_timer;
+    timer = SetTimer(nullptr, timer, UINT(ms), &Backend::idle_timer_entry);
 }
 
-void CALLBACK ULXEngine::idle_timer_entry(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK ULXEngine::Backend::idle_timer_entry(HWND, UINT, UINT_PTR id, DWORD)
 {
     ProcScope running;
     ULXEngine* e = _mInstance;
@@ -280,8 +283,8 @@ void CALLBACK ULXEngine::idle_timer_entry(HWND, UINT, UINT_PTR id, DWORD)
     if (e->_idle_callback && e->_idle_callback())
         return;
     KillTimer(nullptr, id);
-    if (e->_idle_timer == id)
-        e->_idle_timer = 0;
+    if (e->_backend->_idle_timer == id)
+        e->_backend->_idle_timer = 0;
     e->_idle_callback = nullptr;
 }
 
@@ -303,7 +306,7 @@ bool ULXEngine::run_once()
 
 // ---- window procedure ----
 
-LRESULT CALLBACK ULXEngine::window_proc_entry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK ULXEngine::Backend::window_proc_entry(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     ProcScope running;
     ULXEngine* e = _mInstance;
@@ -312,21 +315,22 @@ LRESULT CALLBACK ULXEngine::window_proc_entry(HWND hwnd, UINT msg, WPARAM wparam
     if (msg == WM_NCCALCSIZE) {
         // Splash windows have no frame; this arrives before the slot is known.
         char name[256];
-        if (GetClassNameA(hwnd, name, sizeof(name)) > 0 && std::strcmp(name, e->_splash_class_name) == 0)
+        if (GetClassNameA(hwnd, name, sizeof(name)) > 0 && std::strcmp(name, e->_backend->_splash_class_name) == 0)
             return 0;
         return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
     const LONG_PTR window = GetWindowLongPtrA(hwnd, GWLP_USERDATA);
     if (window < 0 || window >= ULX_MAX_WINDOWS || !e->_window_list[window].used ||
-        e->_window_list[window].window_id != hwnd)
+        e->_window_list[window].window_id != ulx_sys_window(hwnd))
         return DefWindowProcA(hwnd, msg, wparam, lparam);
-    return e->dispatch_message(int(window), hwnd, msg, wparam, lparam);
+    return e->_backend->dispatch_message(int(window), hwnd, msg, wparam, lparam);
 }
 
-LRESULT ULXEngine::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+LRESULT ULXEngine::Backend::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     // Callbacks are read from the slot at each call: an earlier one may have destroyed the window.
-    ULX_window& s = _window_list[window];
+    ULX_window& s = _e._window_list[window];
+    Slot& p = _slots[window];
     void* ui = s.ui_instance;
     const int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
     auto press = [&](int px, int py, int button) {
@@ -348,8 +352,8 @@ LRESULT ULXEngine::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wpar
         return 0;
     }
     case WM_ERASEBKGND:
-        if (s.erase_once) {
-            s.erase_once = false;
+        if (p.erase_once) {
+            p.erase_once = false;
             break;
         }
         return 1;
@@ -385,7 +389,7 @@ LRESULT ULXEngine::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wpar
         return 0;
     }
     case WM_MOUSEMOVE:
-        if ((s.pointer_motion || (GetKeyState(VK_LBUTTON) & 0x8000) || (GetKeyState(VK_RBUTTON) & 0x8000)) &&
+        if ((p.pointer_motion || (GetKeyState(VK_LBUTTON) & 0x8000) || (GetKeyState(VK_RBUTTON) & 0x8000)) &&
             s.motion_notify_callback)
             s.motion_notify_callback(x, y, window, ui);
         return 0;
@@ -406,11 +410,11 @@ LRESULT ULXEngine::dispatch_message(int window, HWND hwnd, UINT msg, WPARAM wpar
     case WM_CLOSE:
         if (s.keyrelease_callback)
             s.keyrelease_callback(nullptr, unsigned(wparam), 0, window, ui);
-        if (!s.used || s.window_id != hwnd)
+        if (!s.used || s.window_id != ulx_sys_window(hwnd))
             return 0;
         if (s.window_close_callback) {
-            if (s.window_close_callback(window, ui) && s.used && s.window_id == hwnd)
-                destroy_ulx_window(window, false);
+            if (s.window_close_callback(window, ui) && s.used && s.window_id == ulx_sys_window(hwnd))
+                _e.destroy_ulx_window(window, false);
             return 0;
         }
         break;

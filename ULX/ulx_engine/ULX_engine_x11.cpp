@@ -1,7 +1,7 @@
 // X11 back end: the display connection, error trapping, the pump step and event dispatch,
 // window creation and destruction, shutdown and the engine thread.
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_x11_util.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,10 +18,12 @@ static_assert(sizeof(XEvent) <= 192, "run_once keeps one event on its stack");
 
 namespace {
 
-// The code of the last trapped error; X reports errors on whichever thread holds the display
-// lock at the time, so the value is process-wide.
+// The code of the last error on the engine's connection; X reports errors on whichever thread
+// holds the display lock at the time, so the value is process-wide.
 std::atomic<int> g_trapped_error{0};
 
+// Every error of the engine's connection comes here (route_errors), trapped or not: a call on a
+// window that is gone is no reason to end the process.
 int ULXErrorHandler(Display*, XErrorEvent* e)
 {
     g_trapped_error.store(e->error_code);
@@ -31,50 +33,53 @@ int ULXErrorHandler(Display*, XErrorEvent* e)
 
 } // namespace
 
-int ULXEngine::trap_errors()
+// The process-wide handler is left alone: swapping it inside a host would hand the host's own
+// errors to this module (or ours to the host) whenever their threads meet, and putting the old
+// one back could undo a handler the host set meanwhile. The connection's route does the trapping.
+int ULXEngine::Backend::trap_errors()
 {
     g_trapped_error.store(0);
-    _OldULXErrorHandler = reinterpret_cast<void*>(XSetErrorHandler(ULXErrorHandler));
-    return g_trapped_error.load();
+    return 0;
 }
 
-int ULXEngine::untrap_errors()
+int ULXEngine::Backend::untrap_errors()
 {
-    XSetErrorHandler(reinterpret_cast<XErrorHandler>(_OldULXErrorHandler));
     return g_trapped_error.load();
 }
 
 int ULXEngine::open_display_connection()
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (_display)
+    Backend& b = *_backend;
+    if (b._display)
         return true;
     Display* d = ulx_x11::open_display();
     if (!d)
         return false;
-    _display = d;
+    ulx_x11::route_errors(d, ULXErrorHandler);
+    b._display = d;
     const int screen = DefaultScreen(d);
-    _visual = DefaultVisual(d, screen);
-    _depth = DefaultDepth(d, screen);
-    if (!_compose_status)
-        _compose_status = std::calloc(1, sizeof(XComposeStatus));
-    if (!_hXRandR)
-        load_xrandr();
+    b._visual = DefaultVisual(d, screen);
+    b._depth = DefaultDepth(d, screen);
+    if (!b._compose_status)
+        b._compose_status = std::calloc(1, sizeof(XComposeStatus));
+    if (!b._hXRandR)
+        b.load_xrandr();
     return true;
 }
 
-int ULXEngine::get_connection_number()
+int ULXEngine::Backend::get_connection_number()
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     return _display ? ConnectionNumber(_display) : -1;
 }
 
-void ULXEngine::close_display_connection()
+void ULXEngine::Backend::close_display_connection()
 {
     stop_engine_thread();
     ULXOwnedLock main(_ulx_main_mutex);
-    ULXOwnedLock ev(_ulx_event_mutex);
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    ULXOwnedLock ev(_e._ulx_event_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (_display) {
         trap_errors();
         XCloseDisplay(_display);
@@ -82,8 +87,8 @@ void ULXEngine::close_display_connection()
         _display = nullptr;
         // Windows, pixmaps and cursors went with the connection.
         for (int i = 0; i < ULX_MAX_WINDOWS; ++i) {
-            ulx_window_init(i);
-            _active_window_list[i] = -1;
+            reset_slot(i);
+            _e._active_window_list[i] = -1;
         }
         _busy_cursor = _hand_cursor = _sizing_cursor = 0;
     }
@@ -92,21 +97,30 @@ void ULXEngine::close_display_connection()
     _ulx_thread_status = -1;
 }
 
+void ULXEngine::platform_create() { _backend = new Backend(*this); }
+
 void ULXEngine::platform_close()
 {
-    close_display_connection();
-    std::free(_compose_status);
-    _compose_status = nullptr;
+    _backend->close_display_connection();
+    std::free(_backend->_compose_status);
+    _backend->_compose_status = nullptr;
+}
+
+void ULXEngine::platform_destroy()
+{
+    delete _backend;
+    _backend = nullptr;
 }
 
 bool ULXEngine::run_once()
 {
-    const int n = num_events();
+    Backend& b = *_backend;
+    const int n = b.num_events();
     for (int i = 0; i < n; ++i) {
         alignas(16) unsigned char ev[192]; // an XEvent is 192 bytes on LP64
-        if (!next_event(ev))
+        if (!b.next_event(ev))
             break;
-        dispatch_events(reinterpret_cast<_XEvent*>(ev));
+        b.dispatch_events(reinterpret_cast<_XEvent*>(ev));
     }
     // Dirty rectangles, one window at a time: the event lock keeps a window from being
     // destroyed by another thread while its expose callbacks run.
@@ -143,15 +157,15 @@ bool ULXEngine::run_once()
 
 bool ULXEngine::in_callback_thread() const { return _ulx_event_mutex.held_by_this_thread(); }
 
-int ULXEngine::num_events()
+int ULXEngine::Backend::num_events()
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     return _display ? XPending(_display) : 0;
 }
 
-bool ULXEngine::next_event(void* event)
+bool ULXEngine::Backend::next_event(void* event)
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     // Another thread may have discarded the queue since it was counted; never block here.
     if (!_display || XEventsQueued(_display, QueuedAlready) == 0)
         return false;
@@ -159,30 +173,36 @@ bool ULXEngine::next_event(void* event)
     return true;
 }
 
-void ULXEngine::free_slot_locked(int window)
+void ULXEngine::Backend::reset_slot(int window)
 {
-    ULX_window& w = _window_list[window];
-    if (_display && w.window_id)
-        XDestroyWindow(_display, w.window_id);
-    if (_display && w.icon_pixmap)
-        XFreePixmap(_display, w.icon_pixmap);
-    ulx_window_init(window);
-    ulx_remove_ulx_window_from_active_list(window);
+    _e.ulx_window_init(window);
+    _slots[window] = Slot{};
 }
 
-void ULXEngine::dispatch_events(_XEvent* event)
+void ULXEngine::Backend::free_slot_locked(int window)
+{
+    const ULX_window& w = _e._window_list[window];
+    if (_display && w.window_id)
+        XDestroyWindow(_display, w.window_id);
+    if (_display && _slots[window].icon_pixmap)
+        XFreePixmap(_display, _slots[window].icon_pixmap);
+    reset_slot(window);
+    _e.ulx_remove_ulx_window_from_active_list(window);
+}
+
+void ULXEngine::Backend::dispatch_events(_XEvent* event)
 {
     XEvent& ev = *reinterpret_cast<XEvent*>(event);
     // Every callback of an event runs under the event lock, input callbacks too: a thread that
     // destroys the window (and with it, perhaps, what the callback works on) waits for a callback
     // in flight, and after it the slot is gone, so no later event reaches the callback.
-    ULXOwnedLock held(_ulx_event_mutex);
-    std::unique_lock<std::mutex> g(_ulx_display_mutex);
+    ULXOwnedLock held(_e._ulx_event_mutex);
+    std::unique_lock<std::mutex> g(_e._ulx_display_mutex);
     const Window target = ev.type == CreateNotify ? ev.xcreatewindow.parent : ev.xany.window;
-    const int w = get_ulx_window_idx_for_XWindow(target);
+    const int w = _e.get_ulx_window_idx_for_XWindow(target);
     if (w < 0)
         return;
-    ULX_window& s = _window_list[w];
+    ULX_window& s = _e._window_list[w];
     void* ui = s.ui_instance;
     switch (ev.type) {
     case KeyPress: {
@@ -238,10 +258,10 @@ void ULXEngine::dispatch_events(_XEvent* event)
     }
     case DestroyNotify:
         // The window is gone already; only the slot is left to free.
-        if (s.icon_pixmap)
-            XFreePixmap(_display, s.icon_pixmap);
-        ulx_window_init(w);
-        ulx_remove_ulx_window_from_active_list(w);
+        if (_slots[w].icon_pixmap)
+            XFreePixmap(_display, _slots[w].icon_pixmap);
+        reset_slot(w);
+        _e.ulx_remove_ulx_window_from_active_list(w);
         break;
     case ReparentNotify: {
         const auto fn = s.reparent_callback;
@@ -267,7 +287,7 @@ void ULXEngine::dispatch_events(_XEvent* event)
         handle_selection_notify(w, ev.xselection.requestor, ev.xselection.property);
         break;
     case ClientMessage:
-        if (ev.xclient.format == 32 && static_cast<unsigned long>(ev.xclient.data.l[0]) == s.delete_atom) {
+        if (ev.xclient.format == 32 && static_cast<unsigned long>(ev.xclient.data.l[0]) == _slots[w].delete_atom) {
             g.unlock();
             handle_close_request(w);
         } else {
@@ -282,7 +302,7 @@ void ULXEngine::dispatch_events(_XEvent* event)
     }
 }
 
-void ULXEngine::handle_button_press(int window, int x, int y, int button)
+void ULXEngine::Backend::handle_button_press(int window, int x, int y, int button)
 {
     // Only the pump thread reads and writes the press time.
     const timespec now = ulx_monotonic_now();
@@ -292,8 +312,8 @@ void ULXEngine::handle_button_press(int window, int x, int y, int button)
     ulx_button_callback_t fn;
     void* ui;
     {
-        std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        const ULX_window& s = _window_list[window];
+        std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
+        const ULX_window& s = _e._window_list[window];
         fn = dbl ? s.double_click_callback : s.button_press_callback;
         ui = s.ui_instance;
     }
@@ -301,40 +321,40 @@ void ULXEngine::handle_button_press(int window, int x, int y, int button)
         fn(x, y, dbl ? 1 : button, window, ui);
 }
 
-void ULXEngine::handle_close_request(int window)
+void ULXEngine::Backend::handle_close_request(int window)
 {
     // A close callback may run a modal loop that pumps run_once again on this thread: every
     // taker of the event lock gives it back only if it took it.
-    ULXOwnedLock ev(_ulx_event_mutex);
+    ULXOwnedLock ev(_e._ulx_event_mutex);
     ulx_close_callback_t fn;
     void* ui;
     Window id;
     {
-        std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        fn = _window_list[window].window_close_callback;
-        ui = _window_list[window].ui_instance;
-        id = _window_list[window].window_id;
+        std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
+        fn = _e._window_list[window].window_close_callback;
+        ui = _e._window_list[window].ui_instance;
+        id = _e._window_list[window].window_id;
     }
     if (fn && !fn(window, ui))
         return;
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (!_display)
         return;
     XUngrabKeyboard(_display, CurrentTime);
     XFlush(_display);
-    if (_window_list[window].used && _window_list[window].window_id == id)
+    if (_e._window_list[window].used && _e._window_list[window].window_id == id)
         free_slot_locked(window);
 }
 
-void ULXEngine::handle_selection_notify(int window, ULXSysWindow requestor, unsigned long property)
+void ULXEngine::Backend::handle_selection_notify(int window, ULXSysWindow requestor, unsigned long property)
 {
     unsigned char* data = nullptr;
     ulx_selection_callback_t fn;
     void* ui;
     {
-        std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        fn = _window_list[window].selection_callback;
-        ui = _window_list[window].ui_instance;
+        std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
+        fn = _e._window_list[window].selection_callback;
+        ui = _e._window_list[window].ui_instance;
         // Property None is the owner's refusal: there is nothing to read.
         if (_display && property != None) {
             Atom type = None;
@@ -356,7 +376,7 @@ void ULXEngine::handle_selection_notify(int window, ULXSysWindow requestor, unsi
         free_clipboard_data(data);
 }
 
-void ULXEngine::free_clipboard_data(unsigned char* data)
+void ULXEngine::Backend::free_clipboard_data(unsigned char* data)
 {
     if (data)
         XFree(data);
@@ -367,9 +387,10 @@ int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, vo
 {
     const uint32_t type = options.type;
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display)
+    Backend& b = *_backend;
+    if (!b._display)
         return -1;
-    Display* d = _display;
+    Display* d = b._display;
     // A zero-size window is a protocol error that the default handler turns into exit().
     const int sw = std::max(1, int(float(w) * scale + 0.5f));
     const int sh = std::max(1, int(float(h) * scale + 0.5f));
@@ -420,11 +441,11 @@ int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, vo
         XDestroyWindow(d, win);
         return -1;
     }
-    ulx_window_init(slot);
+    b.reset_slot(slot);
     ulx_add_ulx_window_to_active_list(slot);
     ULX_window& s = _window_list[slot];
     s.window_id = win;
-    s.delete_atom = del;
+    b._slots[slot].delete_atom = del;
     s.ui_instance = ui_instance;
     s.float_scale_factor = scale;
     s.fixed_scale_factor = int((1.0f / scale) * 65536.0f);
@@ -442,6 +463,21 @@ int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, vo
     return slot;
 }
 
+// Registration writes under the display lock, where the pump reads a callback before it calls it.
+void ULXEngine::register_timer_callback(int window, ulx_timer_callback_t fn)
+{
+    if (!slot_ok(window))
+        return;
+    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    _window_list[window].timer_callback = fn;
+}
+
+void ULXEngine::register_idle_callback(ulx_idle_callback_t fn)
+{
+    ULXOwnedLock ev(_ulx_event_mutex);
+    _idle_callback = fn;
+}
+
 void ULXEngine::set_idle_callback_interval(int ms)
 {
     _idle_callback_interval = ms; // the pump reads it at its next pass
@@ -452,41 +488,43 @@ int ULXEngine::destroy_ulx_window(int window, bool discard)
     // Called from callbacks on the pump thread too, which already hold the event lock.
     ULXOwnedLock ev(_ulx_event_mutex);
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display)
+    Backend& b = *_backend;
+    if (!b._display)
         return 0;
-    trap_errors();
+    b.trap_errors();
     if (slot_ok(window) && _window_list[window].used)
-        free_slot_locked(window);
-    XSync(_display, discard ? True : False);
-    return untrap_errors();
+        b.free_slot_locked(window);
+    XSync(b._display, discard ? True : False);
+    return b.untrap_errors();
 }
 
 void ULXEngine::shutdown()
 {
-    stop_engine_thread();
-    ULXOwnedLock main(_ulx_main_mutex);
+    Backend& b = *_backend;
+    b.stop_engine_thread();
+    ULXOwnedLock main(b._ulx_main_mutex);
     diagnostic_msg("VE15:ULX-UI - Shutdown\n");
     ULXOwnedLock ev(_ulx_event_mutex);
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    trap_errors();
-    if (_display) {
+    b.trap_errors();
+    if (b._display) {
         for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
             if (_window_list[i].used) {
-                XDestroyWindow(_display, _window_list[i].window_id);
-                if (_window_list[i].icon_pixmap)
-                    XFreePixmap(_display, _window_list[i].icon_pixmap);
-                ulx_window_init(i);
+                XDestroyWindow(b._display, _window_list[i].window_id);
+                if (b._slots[i].icon_pixmap)
+                    XFreePixmap(b._display, b._slots[i].icon_pixmap);
+                b.reset_slot(i);
             }
         for (int& e : _active_window_list)
             e = -1;
-        XSync(_display, False);
+        XSync(b._display, False);
     }
-    untrap_errors();
-    std::lock_guard<std::mutex> c(_ulx_thread_control);
-    _ulx_thread_status = -1;
+    b.untrap_errors();
+    std::lock_guard<std::mutex> c(b._ulx_thread_control);
+    b._ulx_thread_status = -1;
 }
 
-int ULXEngine::run_ulx()
+int ULXEngine::Backend::run_ulx()
 {
     std::lock_guard<std::mutex> c(_ulx_thread_control);
     if (_ulx_thread_status == 0)
@@ -495,9 +533,9 @@ int ULXEngine::run_ulx()
         _mULXThreadID.join(); // a thread that already left on a quit request
     // Cleared here rather than by the new thread, so a quit posted right after this call is
     // not lost to the thread's start.
-    _ulx_quit.store(false, std::memory_order_release);
+    _e._ulx_quit.store(false, std::memory_order_release);
     try {
-        _mULXThreadID = std::thread(&ULXEngine::ulx_thread, this);
+        _mULXThreadID = std::thread(&Backend::ulx_thread, this);
         _ulx_thread_status = 0;
     } catch (const std::system_error& e) {
         _ulx_thread_status = e.code().value() ? e.code().value() : EAGAIN;
@@ -505,22 +543,22 @@ int ULXEngine::run_ulx()
     return _ulx_thread_status;
 }
 
-void ULXEngine::ulx_thread()
+void ULXEngine::Backend::ulx_thread()
 {
-    _idle_callback_time0 = _timer_callback_time0 = ulx_monotonic_now();
+    _e._idle_callback_time0 = _e._timer_callback_time0 = ulx_monotonic_now();
     ULXOwnedLock main(_ulx_main_mutex);
     const timespec tick{0, 1000000};
     do
         nanosleep(&tick, nullptr);
-    while (!run_once());
+    while (!_e.run_once());
 }
 
-void ULXEngine::stop_engine_thread()
+void ULXEngine::Backend::stop_engine_thread()
 {
     std::thread t;
     {
         std::lock_guard<std::mutex> c(_ulx_thread_control);
-        post_quit();
+        _e.post_quit();
         if (!_mULXThreadID.joinable())
             return;
         if (_mULXThreadID.get_id() == std::this_thread::get_id())

@@ -1,7 +1,7 @@
 // X11 screen services: monitor geometry through XRandR (loaded at run time, with the root
 // window as fallback), the user-interface scale, and cursors.
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_x11_util.h"
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
@@ -16,7 +16,7 @@ using FreeResourcesFn = void (*)(XRRScreenResources*);
 using FreeCrtcInfoFn = void (*)(XRRCrtcInfo*);
 } // namespace
 
-void ULXEngine::load_xrandr()
+void ULXEngine::Backend::load_xrandr()
 {
     _hXRandR = dlopen("libXrandr.so.2", RTLD_NOW);
     if (!_hXRandR)
@@ -29,7 +29,7 @@ void ULXEngine::load_xrandr()
               _pfnXRRFreeCrtcInfo;
 }
 
-void ULXEngine::unload_xrandr()
+void ULXEngine::Backend::unload_xrandr()
 {
     if (_hXRandR)
         dlclose(_hXRandR);
@@ -39,7 +39,7 @@ void ULXEngine::unload_xrandr()
     _xRandR = false;
 }
 
-void ULXEngine::fill_crtc_cache_locked()
+void ULXEngine::Backend::fill_crtc_cache_locked()
 {
     const Window root = DefaultRootWindow(_display);
     if (_xRandR) {
@@ -75,22 +75,24 @@ void ULXEngine::ulx_get_screen_geometry(int* x, int* y, int* w, int* h, int mode
     ULXCrtcRect r{0, 0, 0, 0};
     {
         std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        if (_display && mode == 2) {
+        Backend& b = *_backend;
+        Display* d = b._display;
+        if (d && mode == 2) {
             diagnostic_msg("VE15:ULX-UI - Getting default root geometry using native X11\n");
             XWindowAttributes a;
-            if (XGetWindowAttributes(_display, DefaultRootWindow(_display), &a))
+            if (XGetWindowAttributes(d, DefaultRootWindow(d), &a))
                 r = {0, 0, a.width, a.height};
-        } else if (_display) {
-            if (_crtcRects.empty())
-                fill_crtc_cache_locked();
-            r = _crtcRects.back();
+        } else if (d) {
+            if (b._crtcRects.empty())
+                b.fill_crtc_cache_locked();
+            r = b._crtcRects.back();
             if (mode == 0) {
                 Window root = 0, child = 0;
                 int px = 0, py = 0, wx = 0, wy = 0;
                 unsigned mask = 0;
-                if (!XQueryPointer(_display, DefaultRootWindow(_display), &root, &child, &px, &py, &wx, &wy, &mask))
+                if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &px, &py, &wx, &wy, &mask))
                     px = py = 0;
-                for (const ULXCrtcRect& c : _crtcRects)
+                for (const ULXCrtcRect& c : b._crtcRects)
                     if (c.x < px && px < c.x + c.w && c.y < py && py < c.y + c.h) {
                         r = c;
                         break;
@@ -135,9 +137,9 @@ float ULXEngine::get_dpi_scale()
     return scale;
 }
 
-int ULXEngine::get_dpi(int* x_dpi, int* y_dpi)
+int ULXEngine::Backend::get_dpi(int* x_dpi, int* y_dpi)
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (!_display)
         return 0;
     const int s = DefaultScreen(_display);
@@ -149,7 +151,7 @@ int ULXEngine::get_dpi(int* x_dpi, int* y_dpi)
     return ScreenCount(_display);
 }
 
-unsigned long ULXEngine::ensure_cursor(unsigned long& cursor, unsigned shape)
+unsigned long ULXEngine::Backend::ensure_cursor(unsigned long& cursor, unsigned shape)
 {
     if (!cursor)
         cursor = XCreateFontCursor(_display, shape);
@@ -160,14 +162,15 @@ unsigned long ULXEngine::ensure_cursor(unsigned long& cursor, unsigned shape)
     void ULXEngine::name(int window, bool on)                                           \
     {                                                                                   \
         std::lock_guard<std::mutex> g(_ulx_display_mutex);                              \
-        if (!_display || !slot_ok(window) || !_window_list[window].used)                \
+        Backend& b = *_backend;                                                         \
+        if (!b._display || !slot_ok(window) || !_window_list[window].used)              \
             return;                                                                     \
         const Window xw = _window_list[window].window_id;                               \
         if (on)                                                                         \
-            XDefineCursor(_display, xw, ensure_cursor(member, shape));                  \
+            XDefineCursor(b._display, xw, b.ensure_cursor(b.member, shape));            \
         else                                                                            \
-            XUndefineCursor(_display, xw);                                              \
-        XFlush(_display);                                                               \
+            XUndefineCursor(b._display, xw);                                            \
+        XFlush(b._display);                                                             \
     }
 ULX_CURSOR_SETTER(ulx_set_hand_cursor, _hand_cursor, XC_hand2)
 ULX_CURSOR_SETTER(ulx_set_sizing_cursor, _sizing_cursor, XC_bottom_right_corner)
@@ -175,37 +178,39 @@ ULX_CURSOR_SETTER(ulx_set_sizing_cursor, _sizing_cursor, XC_bottom_right_corner)
 
 void ULXEngine::ulx_set_busy_cursor(int window, bool on)
 {
+    Backend& b = *_backend;
     if (window < 0) {
         std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        if (_display) {
-            set_root_cursor(_display, on);
+        if (b._display) {
+            Backend::set_root_cursor(b._display, on);
         } else if (Display* d = ulx_x11::open_display()) {
-            set_root_cursor(d, on);
+            Backend::set_root_cursor(d, on);
             XCloseDisplay(d);
         }
         return;
     }
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display || !slot_ok(window) || !_window_list[window].used)
+    if (!b._display || !slot_ok(window) || !_window_list[window].used)
         return;
     const Window xw = _window_list[window].window_id;
     if (on)
-        XDefineCursor(_display, xw, ensure_cursor(_busy_cursor, XC_watch));
+        XDefineCursor(b._display, xw, b.ensure_cursor(b._busy_cursor, XC_watch));
     else
-        XUndefineCursor(_display, xw);
-    XFlush(_display);
+        XUndefineCursor(b._display, xw);
+    XFlush(b._display);
 }
 
 void ULXEngine::ulx_reset_cursor(int window)
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display || !slot_ok(window) || !_window_list[window].used)
+    Display* d = _backend->_display;
+    if (!d || !slot_ok(window) || !_window_list[window].used)
         return;
-    XUndefineCursor(_display, _window_list[window].window_id);
-    XFlush(_display);
+    XUndefineCursor(d, _window_list[window].window_id);
+    XFlush(d);
 }
 
-void ULXEngine::set_root_cursor(_XDisplay* display, bool busy)
+void ULXEngine::Backend::set_root_cursor(_XDisplay* display, bool busy)
 {
     if (!display)
         return;

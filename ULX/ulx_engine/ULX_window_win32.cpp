@@ -1,41 +1,33 @@
 // Windows window services: size, visibility, parent, title, icon, drops, input grabs, redraw
 // requests, cursors, screen size and the DPI scale.
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include <windows.h>
 #include <shellapi.h>
 
-namespace {
-
-HWND hwnd_of(const ULX_window* list, int window)
-{
-    return window >= 0 && window < ULX_MAX_WINDOWS && list[window].used ? list[window].window_id : nullptr;
-}
-
-} // namespace
-
 void ULXEngine::ulx_window_resize(int window, int w, int h)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
+    if (HWND hwnd = _backend->hwnd_of(window))
         SetWindowPos(hwnd, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ULXEngine::show_ulx_window(int window)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
+    if (HWND hwnd = _backend->hwnd_of(window))
         ShowWindow(hwnd, SW_SHOW);
 }
 
 void ULXEngine::hide_ulx_window(int window)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
+    if (HWND hwnd = _backend->hwnd_of(window))
         ShowWindow(hwnd, SW_HIDE);
 }
 
 // A window made without a parent is a pop-up until a host hands one over; a child must carry
 // WS_CHILD before SetParent, or the host's window would not clip or move it.
-int ULXEngine::reparent_ulx_window_to_sys_window(int window, HWND parent, int x, int y)
+int ULXEngine::reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent_window, int x, int y)
 {
-    HWND hwnd = hwnd_of(_window_list, window);
+    HWND parent = ulx_hwnd(parent_window);
+    HWND hwnd = _backend->hwnd_of(window);
     if (!hwnd || GetParent(hwnd) == parent)
         return 0;
     const LONG_PTR style = GetWindowLongPtrA(hwnd, GWL_STYLE);
@@ -48,13 +40,13 @@ int ULXEngine::reparent_ulx_window_to_sys_window(int window, HWND parent, int x,
 
 void ULXEngine::set_ulx_window_title(int window, const char* title)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
+    if (HWND hwnd = _backend->hwnd_of(window))
         SetWindowTextA(hwnd, title ? title : "");
 }
 
 void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window)
 {
-    HWND hwnd = hwnd_of(_window_list, window);
+    HWND hwnd = _backend->hwnd_of(window);
     if (!hwnd || icon_source.resource_id == 0)
         return;
     HANDLE icon = LoadImageA(ulx_module_handle(), MAKEINTRESOURCEA(icon_source.resource_id), IMAGE_ICON, 0, 0,
@@ -70,12 +62,12 @@ void ULXEngine::select_ulx_input_events(int window) { select_ulx_input_events(wi
 void ULXEngine::select_ulx_input_events(int window, bool pointer_motion)
 {
     if (slot_ok(window))
-        _window_list[window].pointer_motion = pointer_motion;
+        _backend->_slots[window].pointer_motion = pointer_motion;
 }
 
 void ULXEngine::ulx_window_grab(int window)
 {
-    if (HWND hwnd = hwnd_of(_window_list, window))
+    if (HWND hwnd = _backend->hwnd_of(window))
         SetCapture(hwnd);
 }
 
@@ -84,14 +76,14 @@ void ULXEngine::ulx_kbd_ungrab() { SetFocus(nullptr); }
 
 void ULXEngine::ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h)
 {
-    HWND hwnd = hwnd_of(_window_list, window);
+    HWND hwnd = _backend->hwnd_of(window);
     if (!hwnd)
         return;
     const RECT r{x, y, x + w, y + h};
     InvalidateRect(hwnd, &r, FALSE);
 }
 
-void ULXEngine::set_cursor(const char* id, bool on)
+void ULXEngine::Backend::set_cursor(const char* id, bool on)
 {
     if (on) {
         HCURSOR before = SetCursor(LoadCursorA(nullptr, id));
@@ -103,13 +95,14 @@ void ULXEngine::set_cursor(const char* id, bool on)
     }
 }
 
-void ULXEngine::ulx_set_busy_cursor(int, bool on) { set_cursor(IDC_WAIT, on); }
-void ULXEngine::ulx_set_hand_cursor(int, bool on) { set_cursor(IDC_HAND, on); }
-void ULXEngine::ulx_set_sizing_cursor(int, bool on) { set_cursor(IDC_SIZENWSE, on); }
+void ULXEngine::ulx_set_busy_cursor(int, bool on) { _backend->set_cursor(IDC_WAIT, on); }
+void ULXEngine::ulx_set_hand_cursor(int, bool on) { _backend->set_cursor(IDC_HAND, on); }
+void ULXEngine::ulx_set_sizing_cursor(int, bool on) { _backend->set_cursor(IDC_SIZENWSE, on); }
 
 void ULXEngine::ulx_reset_cursor(int)
 {
-    SetCursor(_saved_cursor ? static_cast<HCURSOR>(_saved_cursor) : LoadCursorA(nullptr, IDC_ARROW));
+    void* saved = _backend->_saved_cursor;
+    SetCursor(saved ? static_cast<HCURSOR>(saved) : LoadCursorA(nullptr, IDC_ARROW));
 }
 
 void ULXEngine::ulx_get_screen_geometry(int* x, int* y, int* w, int* h, int)

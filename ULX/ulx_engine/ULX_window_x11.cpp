@@ -1,7 +1,7 @@
 // X11 window services: window-manager hints, icon, mapping, sizes and positions, host-window
 // embedding, grabs, focus, scrolling, expose requests and the clipboard request.
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_window_image.h"
 #include "ULX/ulx_engine/ULX_x11_util.h"
 #include <X11/Xatom.h>
@@ -108,17 +108,18 @@ constexpr long kGrabMask = ButtonPressMask | ButtonReleaseMask | ButtonMotionMas
 static_assert(kEventMask == 0x2A00F && (kEventMask | PointerMotionMask) == 0x2A04F && kGrabMask == 0x200C);
 } // namespace
 
-// Every operation on a slot: display open and slot in use, under the display lock.
-#define ULX_SLOT_OR_RETURN(window, ...)                                          \
-    std::lock_guard<std::mutex> _g(_ulx_display_mutex);                          \
-    if (!_display || !slot_ok(window) || !_window_list[window].used)             \
-        return __VA_ARGS__;                                                      \
-    Display* d = _display;                                                       \
-    const Window xw = _window_list[window].window_id;
+// Every operation on a slot: display open and slot in use, under the display lock. engine and
+// backend name the engine and its record from where the operation is written.
+#define ULX_SLOT_OR_RETURN(engine, backend, window, ...)                                   \
+    std::lock_guard<std::mutex> _g((engine)._ulx_display_mutex);                           \
+    if (!(backend)._display || !(engine).slot_ok(window) || !(engine)._window_list[window].used) \
+        return __VA_ARGS__;                                                                \
+    Display* d = (backend)._display;                                                       \
+    const Window xw = (engine)._window_list[window].window_id;
 
-void ULXEngine::set_ulx_window_type(int window, uint32_t type)
+void ULXEngine::Backend::set_ulx_window_type(int window, uint32_t type)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     if (type & ULX_WINDOW_UNDECORATED)
         ulx_x11::remove_decoration(d, xw);
     if (type & (ULX_WINDOW_NORMAL | ULX_WINDOW_DIALOG))
@@ -129,33 +130,33 @@ void ULXEngine::set_ulx_window_type(int window, uint32_t type)
         ulx_x11::set_window_type(d, xw, "_NET_WM_WINDOW_TYPE_UTILITY");
 }
 
-void ULXEngine::set_ulx_window_transient_for(int window, int parent_window)
+void ULXEngine::Backend::set_ulx_window_transient_for(int window, int parent_window)
 {
-    ULX_SLOT_OR_RETURN(window)
-    if (!slot_ok(parent_window) || !_window_list[parent_window].used)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
+    if (!_e.slot_ok(parent_window) || !_e._window_list[parent_window].used)
         return;
-    XSetTransientForHint(d, xw, _window_list[parent_window].window_id);
+    XSetTransientForHint(d, xw, _e._window_list[parent_window].window_id);
     ulx_x11::set_window_type(d, xw, "_NET_WM_WINDOW_TYPE_NORMAL");
 }
 
-void ULXEngine::set_ulx_window_on_top(int window)
+void ULXEngine::Backend::set_ulx_window_on_top(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
     const Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
     XChangeProperty(d, xw, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&above), 1);
 }
 
-void ULXEngine::remove_window_decoration(ULXSysWindow id)
+void ULXEngine::Backend::remove_window_decoration(ULXSysWindow id)
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (_display && id)
         ulx_x11::remove_decoration(_display, id);
 }
 
 void ULXEngine::set_ulx_window_title(int window, const char* title)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     if (!title)
         return;
     const int n = int(std::strlen(title));
@@ -165,9 +166,9 @@ void ULXEngine::set_ulx_window_title(int window, const char* title)
                     PropModeReplace, bytes, n);
 }
 
-void ULXEngine::set_ulx_window_class(const char* class_name, int window)
+void ULXEngine::Backend::set_ulx_window_class(const char* class_name, int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     if (!class_name)
         return;
     char name[256];
@@ -176,17 +177,17 @@ void ULXEngine::set_ulx_window_class(const char* class_name, int window)
     XSetClassHint(d, xw, &hint);
 }
 
-void ULXEngine::set_ulx_window_wm_protocols(int window, unsigned long* atom)
+void ULXEngine::Backend::set_ulx_window_wm_protocols(int window, unsigned long* atom)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     if (atom)
         XSetWMProtocols(d, xw, atom, 1);
 }
 
-void ULXEngine::set_ulx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int x_aspect, int y_aspect,
-                                           int x, int y, int window)
+void ULXEngine::Backend::set_ulx_window_size_policy(int min_w, int min_h, int max_w, int max_h, int x_aspect,
+                                                    int y_aspect, int x, int y, int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     XSizeHints* h = XAllocSizeHints();
     if (!h)
         return;
@@ -230,8 +231,8 @@ void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window
     }
     if (xi) {
         std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        if (_display && slot_ok(window) && _window_list[window].used) {
-            Display* d = _display;
+        if (_backend->_display && slot_ok(window) && _window_list[window].used) {
+            Display* d = _backend->_display;
             const Window xw = _window_list[window].window_id;
             if (const Atom icon = XInternAtom(d, "_NET_WM_ICON", True)) {
                 std::vector<long> v;
@@ -247,9 +248,9 @@ void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window
                 XChangeProperty(d, xw, icon, XA_CARDINAL, 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(v.data()), int(v.size()));
             }
-            const Pixmap pm = XCreatePixmap(d, xw, unsigned(w), unsigned(h), unsigned(_depth));
+            const Pixmap pm = XCreatePixmap(d, xw, unsigned(w), unsigned(h), unsigned(_backend->_depth));
             GC gc = XCreateGC(d, pm, 0, nullptr);
-            XPutImage(d, pm, gc, xi, 0, 0, 0, 0, unsigned(w), unsigned(h));
+            XPutImage(d, pm, gc, xi->ximage, 0, 0, 0, 0, unsigned(w), unsigned(h));
             XFreeGC(d, gc);
             XWMHints* hints = XAllocWMHints();
             if (hints) {
@@ -259,9 +260,10 @@ void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window
                 XSetWMHints(d, xw, hints);
                 XFree(hints);
             }
-            if (_window_list[window].icon_pixmap)
-                XFreePixmap(d, _window_list[window].icon_pixmap);
-            _window_list[window].icon_pixmap = pm;
+            unsigned long& icon_pixmap = _backend->_slots[window].icon_pixmap;
+            if (icon_pixmap)
+                XFreePixmap(d, icon_pixmap);
+            icon_pixmap = pm;
         }
     }
     ulx_pixmap_destroy(xi);
@@ -271,14 +273,17 @@ void ULXEngine::set_ulx_window_icon(const ULXWindowIcon& icon_source, int window
 
 void ULXEngine::show_ulx_window(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
+    // Shown means shown when this returns, as on Windows: a host that looks at (or focuses) the
+    // editor's window right after embedding it asks on a connection of its own, which the
+    // server may serve before a request that is only flushed.
     XMapWindow(d, xw);
-    XFlush(d);
+    XSync(d, False);
 }
 
 void ULXEngine::hide_ulx_window(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     XUnmapWindow(d, xw);
     XFlush(d);
 }
@@ -287,13 +292,13 @@ void ULXEngine::select_ulx_input_events(int window) { select_ulx_input_events(wi
 
 void ULXEngine::select_ulx_input_events(int window, bool pointer_motion)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     XSelectInput(d, xw, pointer_motion ? kEventMask | PointerMotionMask : kEventMask);
 }
 
 void ULXEngine::ulx_window_resize(int window, int w, int h)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     if (w < 1 || h < 1)
         return;
     XResizeWindow(d, xw, unsigned(w), unsigned(h));
@@ -301,13 +306,13 @@ void ULXEngine::ulx_window_resize(int window, int w, int h)
     _window_list[window].size_y = h;
 }
 
-void ULXEngine::ulx_get_ulx_window_position(int* x, int* y, int window)
+void ULXEngine::Backend::ulx_get_ulx_window_position(int* x, int* y, int window)
 {
     int rx = 0, ry = 0;
     {
-        std::lock_guard<std::mutex> g(_ulx_display_mutex);
-        if (_display && slot_ok(window) && _window_list[window].used) {
-            Window cur = _window_list[window].window_id;
+        std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
+        if (_display && _e.slot_ok(window) && _e._window_list[window].used) {
+            Window cur = _e._window_list[window].window_id;
             bool found = false;
             for (int i = 0; i < 10; ++i) {
                 Window root = 0, parent = 0, *children = nullptr;
@@ -333,9 +338,9 @@ void ULXEngine::ulx_get_ulx_window_position(int* x, int* y, int window)
         *y = ry;
 }
 
-void ULXEngine::ulx_window_focus(int window)
+void ULXEngine::Backend::ulx_window_focus(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     // Focus on a window that is not viewable is a BadMatch; untrapped, Xlib's default handler
     // would end the host process.
     trap_errors();
@@ -344,9 +349,9 @@ void ULXEngine::ulx_window_focus(int window)
     untrap_errors();
 }
 
-void ULXEngine::ulx_vertical_scroll(int window, int x, int y, int w, int h, int delta)
+void ULXEngine::Backend::ulx_vertical_scroll(int window, int x, int y, int w, int h, int delta)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     if (delta == 0 || w <= 0 || h <= 0)
         return;
     const int dist = std::min(delta > 0 ? delta : -delta, h);
@@ -362,7 +367,7 @@ void ULXEngine::ulx_vertical_scroll(int window, int x, int y, int w, int h, int 
 
 void ULXEngine::ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     XEvent ev{};
     ev.xexpose.type = Expose;
     ev.xexpose.display = d;
@@ -379,17 +384,17 @@ void ULXEngine::ulx_queue_ulx_draw_area(int window, int x, int y, int w, int h)
 int ULXEngine::reparent_ulx_window_to_sys_window(int window, ULXSysWindow parent, int x, int y)
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (!_display || !slot_ok(window) || !_window_list[window].used)
+    if (!_backend->_display || !slot_ok(window) || !_window_list[window].used)
         return 0;
-    trap_errors();
-    XReparentWindow(_display, _window_list[window].window_id, parent, x, y);
-    XSync(_display, False);
-    return untrap_errors();
+    _backend->trap_errors();
+    XReparentWindow(_backend->_display, _window_list[window].window_id, parent, x, y);
+    XSync(_backend->_display, False);
+    return _backend->untrap_errors();
 }
 
-int ULXEngine::sys_window_valid(ULXSysWindow id)
+int ULXEngine::Backend::sys_window_valid(ULXSysWindow id)
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (!_display)
         return 0;
     trap_errors();
@@ -407,9 +412,9 @@ ULXSysWindow ULXEngine::get_sys_window_from_ulx_window(int window)
     return _window_list[window].window_id;
 }
 
-void ULXEngine::ulx_sys_window_resize(ULXSysWindow id, int w, int h)
+void ULXEngine::Backend::ulx_sys_window_resize(ULXSysWindow id, int w, int h)
 {
-    std::lock_guard<std::mutex> g(_ulx_display_mutex);
+    std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
     if (!_display || w < 0 || h < 0)
         return;
     // A size of 0 is a protocol error; X windows are at least one pixel.
@@ -417,11 +422,11 @@ void ULXEngine::ulx_sys_window_resize(ULXSysWindow id, int w, int h)
     XSync(_display, False);
 }
 
-void ULXEngine::ulx_get_sys_window_size(ULXSysWindow id, int* w, int* h)
+void ULXEngine::Backend::ulx_get_sys_window_size(ULXSysWindow id, int* w, int* h)
 {
     int rw = 0, rh = 0;
     {
-        std::lock_guard<std::mutex> g(_ulx_display_mutex);
+        std::lock_guard<std::mutex> g(_e._ulx_display_mutex);
         XWindowAttributes a;
         if (_display && XGetWindowAttributes(_display, id, &a)) {
             rw = a.width;
@@ -436,45 +441,45 @@ void ULXEngine::ulx_get_sys_window_size(ULXSysWindow id, int* w, int* h)
 
 void ULXEngine::ulx_window_grab(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(*this, *_backend, window)
     XGrabPointer(d, xw, False, unsigned(kGrabMask), GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
 }
 
 void ULXEngine::ulx_window_ungrab()
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (_display)
-        XUngrabPointer(_display, CurrentTime);
+    if (_backend->_display)
+        XUngrabPointer(_backend->_display, CurrentTime);
 }
 
-void ULXEngine::ulx_kbd_grab(int window)
+void ULXEngine::Backend::ulx_kbd_grab(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     XGrabKeyboard(d, xw, True, GrabModeAsync, GrabModeAsync, CurrentTime);
 }
 
 void ULXEngine::ulx_kbd_ungrab()
 {
     std::lock_guard<std::mutex> g(_ulx_display_mutex);
-    if (_display)
-        XUngrabKeyboard(_display, CurrentTime);
+    if (_backend->_display)
+        XUngrabKeyboard(_backend->_display, CurrentTime);
 }
 
-void ULXEngine::ulx_grab_kbd_on_key(int window)
+void ULXEngine::Backend::ulx_grab_kbd_on_key(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     XGrabKey(d, AnyKey, AnyModifier, xw, True, GrabModeAsync, GrabModeAsync);
 }
 
-void ULXEngine::ulx_ungrab_kbd_on_key(int window)
+void ULXEngine::Backend::ulx_ungrab_kbd_on_key(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     XUngrabKey(d, AnyKey, AnyModifier, xw);
 }
 
-void ULXEngine::convert_ulx_clipboard_data(int window)
+void ULXEngine::Backend::convert_ulx_clipboard_data(int window)
 {
-    ULX_SLOT_OR_RETURN(window)
+    ULX_SLOT_OR_RETURN(_e, *this, window)
     const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
     trap_errors(); // as in ulx_window_focus: the window may not be viewable
     XSetInputFocus(d, xw, RevertToPointerRoot, CurrentTime);

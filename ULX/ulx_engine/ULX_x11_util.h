@@ -9,6 +9,12 @@ namespace ulx_x11 {
 // failures are tried again for up to five seconds. No server at all fails at once.
 Display* open_display();
 
+// Hands every X error of `d` to `handler` and never to the process's error handler, whose
+// default ends the process: in a host, a window the host destroyed under an editor must not end
+// the host, and the host's own handler is not for a connection it did not open. Per connection,
+// so the process-wide handler the host relies on stays untouched.
+void route_errors(Display* d, XErrorHandler handler);
+
 // _NET_WM_WINDOW_TYPE as a one-atom list, replacing the old value.
 void set_window_type(Display* d, Window w, const char* type_atom);
 // Decoration-removal hints for each window manager whose atom already exists on the server.

@@ -53,9 +53,6 @@ struct Tables : family::Facts<E> {
     e.lx_init();
     for (uint32_t id : {5u, 0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u}) d.push(id);
   }
-  static void before_pieces(E&) noexcept {}
-  // A block without samples rests the needle.
-  static void clear_meters(typename family::Facts<E>::Meters& m) noexcept { m.reading = 0.0f; }
 };
 
 }  // namespace orvt::clap::bus_compressor

@@ -8,7 +8,6 @@
 #include "editor/channel_compressor/channel_compressor_panel.h"
 #include "kits/clap/plugin.h"
 #include "plugin/program_record.h"
-#include "plugin/rates.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 
 namespace orvt::clap::channel_compressor {
@@ -59,17 +58,16 @@ struct Tables : family::Facts<E> {
   static constexpr const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_COMPRESSOR,
                                                    CLAP_PLUGIN_FEATURE_STEREO, nullptr};
 
-  // The engine counts its rate in whole hertz. It is initialised once its controls are set, so
-  // it starts settled on them, as in every other format.
+  // The engine is initialised once its controls are set, so it starts settled on them, as in
+  // every other format.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(plugin::whole_hertz(rate));
+    e.lx_srate(family::engine_rate(rate));
     d.push(6);
     e.lxs_max_gr(family::kMaxGainReductionDb);
     for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u}) d.push(id);
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
 };
 
 }  // namespace orvt::clap::channel_compressor

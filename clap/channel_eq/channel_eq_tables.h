@@ -58,7 +58,6 @@ struct Tables : family::Facts<E> {
     for (uint32_t id : {7u, 0u, 5u, 3u, 6u, 2u, 1u, 4u, 8u, 9u, 10u}) d.push(id);
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
 };
 
 }  // namespace orvt::clap::channel_eq

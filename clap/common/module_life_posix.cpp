@@ -3,19 +3,16 @@
 #include <unistd.h>
 
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
-#include "UCP/DS49_user_control_panel.h"
 
 namespace orvt::clap {
 
 namespace {
 ULXEngine* gGUIEngine = nullptr;
 ULXFontEngine* gFontEngine = nullptr;
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 bool init_module(ModuleHook on_init, const char*) {
@@ -23,9 +20,9 @@ bool init_module(ModuleHook on_init, const char*) {
     gGUIEngine = ULXEngine::Instance(true);
     gFontEngine = ULXFontEngine::Instance(true);
   }
-  if (gGUIEngine->run_ulx() == 0) {
+  if (gGUIEngine->backend().run_ulx() == 0) {
     if (on_init) on_init();
-    editor::set_about_opener(open_about);
+    editor::set_about_opener(editor::open_about_in_popup_panel);
     return true;
   }
   diagnostic_msg("AE87:Plugin Main - ERROR: Unable to create GUI thread :(\n");

@@ -2,11 +2,10 @@
 // for its window classes and image resources. Nothing is logged.
 #include <windows.h>
 
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "clap/common/module_life.h"
 #include "editor/about_service.h"
-#include "UCP/DS49_user_control_panel.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
   ulx_set_module_handle(instance);
@@ -17,16 +16,15 @@ namespace orvt::clap {
 
 namespace {
 ULXEngine* gGUIEngine = nullptr;
-void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 bool init_module(ModuleHook, const char* window_class_prefix) {
   if (gGUIEngine) return true;
   gGUIEngine = ULXEngine::Instance(true);
   gGUIEngine->init();
-  gGUIEngine->init_ulx_window_classes(window_class_prefix);
+  gGUIEngine->backend().init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
   return true;
 }
 

@@ -68,8 +68,7 @@ class CPluginEditor {
     editor::PanelEditor& ed = *_editor;
     // Whatever was posted before this open is older than the values read now.
     ed.drain_inbox();
-    for (size_t k = 0; k < ed.start_count(); ++k) ed.set_mirror(ed.start_id(k), _owner.getParameter(uint32_t(ed.start_id(k))));
-    ed.set_host_bypass_at_open(_owner.getParameter(uint32_t(ed.host_bypass_id())));
+    editor::fill_start_values(ed, [this](int id) { return _owner.getParameter(uint32_t(id)); });
     ed.set_preset_index(int(_owner.current_program()));
     _parent = 0;
     const editor::OpenResult r = editor::create_editor_window(ed, _engine, {_wm_class.c_str(), 0});

@@ -209,7 +209,7 @@ class CPlugin {
     if (frames == 0) {
       // A block without audio still reports: meters that read the block's last sample pair
       // read nothing, the clip light says whether anything clipped since it was last asked.
-      if constexpr (requires { P::clear_meters(_meters); }) P::clear_meters(_meters);
+      P::clear_meters(_meters);
       report_meters();
       return CLAP_PROCESS_CONTINUE;
     }

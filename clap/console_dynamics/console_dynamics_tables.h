@@ -63,9 +63,6 @@ struct Tables : family::Facts<E> {
     e.lxs_dBRel(false);
     for (uint32_t id : {9u, 11u, 12u}) d.push(id);
   }
-  static void before_pieces(E&) noexcept {}
-  // A block without samples lights no LED.
-  static void clear_meters(typename family::Facts<E>::Meters& m) noexcept { m.comp_leds = m.exp_leds = 0; }
 };
 
 }  // namespace orvt::clap::console_dynamics

@@ -65,8 +65,6 @@ struct Tables : family::Facts<E> {
     for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u, 8u, 13u, 14u}) d.push(id);
     e.lx_init();
   }
-  // The circuit model follows the knobs once per host block.
-  static void before_pieces(E& e) noexcept { e.lx_recalc_model(); }
 };
 
 }  // namespace orvt::clap::console_eq

@@ -70,7 +70,6 @@ struct Tables : family::Facts<E> {
                      double(rate));
     for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) d.push(id);
   }
-  static void before_pieces(E&) noexcept {}
 };
 
 }  // namespace orvt::clap::plate_reverb

@@ -67,7 +67,7 @@ inline constexpr auto controls = [] {
 }();
 
 // The needle: the engine's 0..10 reading of the block's last sample pair, as 0..1. A block
-// without samples keeps the reading it had.
+// without samples keeps the reading it had unless the format clears it (clear_meters).
 template <class E>
 struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
   static constexpr uint8_t kControls[] = {meter};
@@ -119,6 +119,9 @@ inline constexpr plugin::RawPreset<std::size(preset_columns)> presets[] = {
 };
 
 template <class E>
-using Facts = plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size>;
+struct Facts : plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size> {
+  // Reported after a block without samples, the needle rests.
+  static void clear_meters(Meters<E>& m) noexcept { m.reading = 0.0f; }
+};
 
 }  // namespace orvt::products::bus_compressor

@@ -1,11 +1,13 @@
 // The channel compressor's format-free facts: what each control does in dB, ms and ratio, its
-// texts, the gain-reduction meter and report, the six factory presets and the editor size.
+// texts, the gain-reduction meter and report, the engine's whole-hertz rate, the six factory
+// presets and the editor size.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "plugin/rates.h"
 #include "products/family.h"
 
 namespace orvt::products::channel_compressor {
@@ -78,6 +80,10 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
     return {std::clamp(std::min(x, 20.0f) / 20.0f, 0.0f, 1.0f)};
   }
 };
+
+// The engine counts its rate in whole hertz: every format hands it the host's rate without its
+// fraction and keeps the exact rate for itself.
+inline int engine_rate(float host_rate_hz) noexcept { return plugin::whole_hertz(host_rate_hz); }
 
 // The host's gain-reduction reading: the normalised meter in dB, full scale 20 dB.
 inline double gain_reduction_db(float meter_value) { return -20.0 * double(std::clamp(meter_value, 0.0f, 1.0f)); }

@@ -64,7 +64,7 @@ inline constexpr auto controls = [] {
 }();
 
 // The two ladders: lit LEDs of the block's last sample pair, a tenth each. A block without
-// samples keeps the counts it had.
+// samples keeps the counts it had unless the format clears them (clear_meters).
 template <class E>
 struct Meters : plugin::MeterOutputs<Meters<E>, 2> {
   static constexpr uint8_t kControls[] = {comp_meter, exp_meter};
@@ -113,6 +113,9 @@ inline constexpr plugin::RawPreset<std::size(preset_columns)> presets[] = {
 };
 
 template <class E>
-using Facts = plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size>;
+struct Facts : plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size> {
+  // Reported after a block without samples, the ladders light no LED.
+  static void clear_meters(Meters<E>& m) noexcept { m.comp_leds = m.exp_leds = 0; }
+};
 
 }  // namespace orvt::products::console_dynamics

@@ -1,5 +1,6 @@
 // The console EQ's format-free facts, shared by the A and B products and every format: what
-// each control does, its texts, the seven factory presets and the editor size.
+// each control does, its texts, the seven factory presets, the editor size and the circuit
+// model's refresh once a block.
 #pragma once
 
 #include "dsp/console_eq/ctrl_readout.h"
@@ -82,6 +83,9 @@ inline constexpr plugin::RawPreset<std::size(preset_columns)> presets[] = {
 };
 
 template <class E>
-using Facts = plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size>;
+struct Facts : plugin::FamilyFacts<E, Readout, Meters<E>, controls<E>, preset_columns, presets, editor_size> {
+  // The circuit model follows the knobs once per host block.
+  static void before_pieces(E& e) noexcept { e.lx_recalc_model(); }
+};
 
 }  // namespace orvt::products::console_eq

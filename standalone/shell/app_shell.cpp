@@ -15,7 +15,7 @@
 
 #include "UCP/DS49_user_control_panel.h"
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_images/ULX_images.h"
 #include "kits/clap/ext/gui.h"
 #include "kits/clap/ext/params.h"
@@ -303,10 +303,10 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
     _gui_created = false;
     return fail(kFailUi);
   }
-  _engine->set_ulx_window_size_policy(int(w), int(h), 0, 0, 0, 0, 0, 0, _main_window);
+  _engine->backend().set_ulx_window_size_policy(int(w), int(h), 0, 0, 0, 0, 0, 0, _main_window);
   _engine->set_ulx_window_title(_main_window, _ucn);
   _engine->select_ulx_input_events(_main_window, true);
-  _engine->set_ulx_window_class(_ucn, _main_window);
+  _engine->backend().set_ulx_window_class(_ucn, _main_window);
   _engine->set_ulx_window_icon({.image = ulx_orvt_logo, .resource_id = 0}, _main_window);
   _engine->register_configure_callback(_main_window, host_config_notify_callback);
   _engine->register_window_close_callback(_main_window, host_window_close_callback);

@@ -2,6 +2,7 @@
 #include "standalone/shell/jack_bridge.h"
 
 #include <jack/jack.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,16 @@
 #include "kits/clap/process.h"
 
 namespace EC40 {
+
+namespace {
+// No guard object: its destructor would be noexcept, the very frame a cancel must not cross.
+int hold_cancel() {
+  int old = PTHREAD_CANCEL_ENABLE;
+  pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &old);
+  return old;
+}
+void release_cancel(int old) { pthread_setcancelstate(old, nullptr); }
+}  // namespace
 
 int Bridge::jack_init(const char* name, void (*on_quit)()) {
   diagnostic_msg("EC40:Application Main - Connecting to JACK\n");
@@ -96,7 +107,13 @@ bool Bridge::follow_block_size(double rate) {
   return ok;
 }
 
-void Bridge::process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept {
+void Bridge::process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) {
+  const int old = hold_cancel();
+  run_period(in_l, in_r, out_l, out_r, frames);
+  release_cancel(old);
+}
+
+void Bridge::run_period(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept {
   const bool park = _park.load(std::memory_order_acquire);
   if (!_plugin || park) {
     if (park) _parked.store(true, std::memory_order_release);
@@ -163,11 +180,13 @@ void Bridge::handle_output_events() noexcept {
   }
 }
 
-void Bridge::count_connections() noexcept {
+void Bridge::count_connections() {
+  const int old = hold_cancel();
   int n = 0;
   for (jack_port_t* p : {_in[0], _in[1], _out[0], _out[1]})
     if (p) n += jack_port_connected(p);
   _nconnections.store(n, std::memory_order_release);
+  release_cancel(old);
 }
 
 int Bridge::jack_process(uint32_t frames, void* arg) {
@@ -191,9 +210,11 @@ int Bridge::jack_buffer_size_handler(uint32_t frames, void* arg) {
 }
 
 void Bridge::jack_quit_handler(void* arg) {
+  const int old = hold_cancel();  // a cancel inside the log line would keep the output's lock
   auto* b = static_cast<Bridge*>(arg);
   diagnostic_msg("EC40:Application Main - Kicked from JACK graph - shutting down :( \n");
   if (b->_on_quit) b->_on_quit();
+  release_cancel(old);
 }
 
 }  // namespace EC40

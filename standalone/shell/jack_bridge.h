@@ -5,6 +5,12 @@
 // Threads: start-up, re-activation and shut-down on the main thread; process, the two event
 // functions, the lists and the records on JACK's process thread; the connection count and the
 // buffer size are written on JACK's notification thread. No locks: atomics carry what crosses.
+//
+// JACK ends its threads with an asynchronous cancel (the process thread at deactivation, the
+// notification thread at close), which can land on any instruction; one that lands in a
+// noexcept function or a destructor ends the whole program. What runs on those threads therefore
+// holds off cancellation while it works, and a cancel that came meanwhile acts once the work is
+// done, in a frame that unwinds cleanly.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -61,17 +67,18 @@ class Bridge {
 
   // One period through the plug-in (JACK's process thread): at most the activated largest
   // block per process call, every buffer of `frames` samples. Output silence while parked or
-  // with no plug-in.
-  void process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept;
+  // with no plug-in. Not noexcept: JACK's cancel may unwind the thread from its end.
+  void process(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames);
 
   int connections() const { return _nconnections.load(std::memory_order_acquire); }
-  void count_connections() noexcept;
+  void count_connections();
 
  private:
   // The mirror's pending change into the input list, and the plug-in's output events into the
   // mirror (process thread).
   void generate_input_events() noexcept;
   void handle_output_events() noexcept;
+  void run_period(const float* in_l, const float* in_r, float* out_l, float* out_r, uint32_t frames) noexcept;
 
   static int jack_process(uint32_t frames, void* arg);
   static void jack_port_connect_handler(uint32_t a, uint32_t b, int connect, void* arg);

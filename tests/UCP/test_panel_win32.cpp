@@ -1,6 +1,7 @@
 // Protects the Windows pop-up panel: it opens as a frameless dialog window of its scaled size,
 // shows the About box (also for mode 4), closes on Ok and on ucxclose, and leaves no window.
 #include "UCP/DS49_user_control_panel.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         e = ULXEngine::Instance(true);
-        e->init_ulx_window_classes("0123456789AB");
+        e->backend().init_ulx_window_classes("0123456789AB");
         panel = UserControlPanel::Instance(true);
     }
     void TearDown() override
@@ -40,7 +41,7 @@ TEST_F(PanelWin32, OpensAsADialogWindowAndCloses)
 {
     panel->ucxopen(DS49::kOpenExit, "Quit?", "50% sure"); // the About box on Windows
     ASSERT_TRUE(panel->is_open());
-    HWND hwnd = e->get_sys_window_from_ulx_window(panel->get_window());
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(panel->get_window()));
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(class_of(hwnd), "0123456789AB-SPLASH");
@@ -62,7 +63,7 @@ TEST_F(PanelWin32, OpensAsADialogWindowAndCloses)
 
     // Ok pressed and released (window pixels, left button 0) closes the panel.
     panel->ucxopen(DS49::kOpenAbout, nullptr, nullptr);
-    hwnd = e->get_sys_window_from_ulx_window(panel->get_window());
+    hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(panel->get_window()));
     const float s = panel->get_scale();
     const int x = int(320.0f * s), y = int(316.0f * s);
     UserControlPanel::static_buttonpress_callback(x, y, 0, panel->get_window(), panel);

@@ -79,7 +79,7 @@ protected:
         e->lock_ulx_display();
         Window root;
         unsigned w = 0, h = 0, border = 0, depth = 0;
-        XGetGeometry(e->get_xdisplay(), xw, &root, &g.x, &g.y, &w, &h, &border, &depth);
+        XGetGeometry(e->backend().get_xdisplay(), xw, &root, &g.x, &g.y, &w, &h, &border, &depth);
         e->unlock_ulx_display();
         g.w = int(w), g.h = int(h);
         return g;
@@ -146,9 +146,9 @@ TEST_F(Panel, EachModeOpensItsBoxOnceWithTheDeliverablesTitleAndClass)
         const Window xw = e->get_sys_window_from_ulx_window(panel->get_window());
         e->lock_ulx_display();
         char* name = nullptr;
-        XFetchName(e->get_xdisplay(), xw, &name);
+        XFetchName(e->backend().get_xdisplay(), xw, &name);
         XClassHint hint{};
-        XGetClassHint(e->get_xdisplay(), xw, &hint);
+        XGetClassHint(e->backend().get_xdisplay(), xw, &hint);
         e->unlock_ulx_display();
         EXPECT_STREQ(name, "ORV731EA VST3 Plug-In");
         EXPECT_STREQ(hint.res_class, "ORV731EA-VST3");

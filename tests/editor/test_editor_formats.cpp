@@ -92,6 +92,28 @@ TEST(EditorFormats, StartIdsHostBypassAndPresetPerFormat) {
   }
 }
 
+// What every format does at open: the start ids in the table's order, then Host Bypass where the
+// format numbers it; VST2's effect hands its bypass over itself and keeps the editor coloured.
+TEST(EditorFormats, StartValuesReadTheFormatsIdsThenItsHostBypass) {
+  for (Format f : {Format::vst3, Format::clap, Format::vst2}) {
+    FormatEditor fe(f);
+    const int bypass = fe.ed.host_bypass_id();
+    std::vector<int> read, want;
+    fill_start_values(fe.ed, [&read, bypass](int id) {
+      read.push_back(id);
+      return id == bypass ? 1.0 : double(id + 1) / 128.0;
+    });
+    for (size_t k = 0; k < fe.ed.start_count(); ++k) {
+      const int id = fe.ed.start_id(k);
+      want.push_back(id);
+      EXPECT_FLOAT_EQ(fe.ed.mirror(id), float(id + 1) / 128.0f) << int(f) << " id " << id;
+    }
+    if (bypass >= 0) want.push_back(bypass);
+    EXPECT_EQ(read, want) << int(f);
+    EXPECT_EQ(fe.ed.desaturated(), bypass >= 0) << int(f);
+  }
+}
+
 // VST3 and CLAP grey while "Host Bypass" is above 0.5 (from 0.5 at open); the VST2 effect hands
 // over 1.0 while running, so its editor greys below 0.5 and starts coloured.
 TEST(EditorFormats, HostBypassPolarity) {

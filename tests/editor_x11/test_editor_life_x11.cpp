@@ -21,7 +21,7 @@
 #include "vst2/common/editor_gui.h"
 #include "vst2/common/plug_effect.h"
 #include "vst2/console_eq/console_eq_tables.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 
 #include <X11/Xlib.h>  // last: its macros would reach into the headers above
@@ -96,8 +96,8 @@ void send_pointer(ULXEngine* engine, unsigned long window, int type, int x, int 
     ev.xbutton = {type, 0, True, nullptr, window, 0, 0, CurrentTime, x, y, x, y,
                   type == ButtonPress ? 0u : unsigned(Button1Mask), Button1, True};
   engine->lock_ulx_display();
-  XSendEvent(engine->get_xdisplay(), window, False, NoEventMask, &ev);
-  XFlush(engine->get_xdisplay());
+  XSendEvent(engine->backend().get_xdisplay(), window, False, NoEventMask, &ev);
+  XFlush(engine->backend().get_xdisplay());
   engine->unlock_ulx_display();
 }
 
@@ -113,7 +113,7 @@ struct EditorLife : ::testing::TestWithParam<const char*> {
   clap_host_t host{};
   void SetUp() override {
     if (!engine->open_display_connection()) GTEST_SKIP() << "no display";
-    ASSERT_EQ(engine->run_ulx(), 0);  // the toolkit's own thread pumps, as in the modules
+    ASSERT_EQ(engine->backend().run_ulx(), 0);  // the toolkit's own thread pumps, as in the modules
     host.clap_version = CLAP_VERSION;
     host.get_extension = [](const clap_host_t*, const char*) -> const void* { return nullptr; };
     host.request_restart = [](const clap_host_t*) {};
@@ -133,7 +133,7 @@ TEST_P(EditorLife, DestroyedByTheHostInTheMiddleOfADrag) {
     SCOPED_TRACE(round);
     g_drag_calls = 0;
     g_in_flight = false;
-    Opened o = is_clap ? open_clap(&host) : open_vst2(DefaultRootWindow(engine->get_xdisplay()));
+    Opened o = is_clap ? open_clap(&host) : open_vst2(DefaultRootWindow(engine->backend().get_xdisplay()));
     ASSERT_NE(o.ed, nullptr);
     // A drag on the HMF Q knob: the press begins the gesture, every motion sends a value.
     const editor::PanelEditor& ed = *o.ed;

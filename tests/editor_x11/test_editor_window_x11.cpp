@@ -7,7 +7,7 @@
 
 #include "editor/console_eq/console_eq_panel.h"
 #include "editor/editor_window.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 
 // Xlib's own header would bring its macros into the test; this one function is enough.
@@ -51,7 +51,7 @@ TEST_F(EditorWindow, FailedImagesGiveTheWindowBack) {
 TEST_F(EditorWindow, OpensTicksAndCloses) {
   PanelEditor ed(console_eq::panel_a(), engine, fonts, 1.0f, 0, 0, EditorBinding{}, kX11Buttons, Format::vst3);
   const int before = windows();
-  ASSERT_EQ(open_editor_window(ed, engine, XDefaultRootWindow(engine->get_xdisplay()), "ORV731EA-VST3"),
+  ASSERT_EQ(open_editor_window(ed, engine, XDefaultRootWindow(engine->backend().get_xdisplay()), "ORV731EA-VST3"),
             OpenResult::opened);
   EXPECT_TRUE(ed.is_open());
   EXPECT_EQ(windows(), before + 1);
@@ -69,7 +69,7 @@ TEST_F(EditorWindow, StepsCreateEmbedShowHideClose) {
   ASSERT_EQ(create_editor_window(ed, engine, WindowRequest{"ORV731EA-CLAP", 0}), OpenResult::opened);
   EXPECT_TRUE(ed.is_open());
   EXPECT_EQ(windows(), before + 1);
-  const unsigned long root = XDefaultRootWindow(engine->get_xdisplay());
+  const unsigned long root = XDefaultRootWindow(engine->backend().get_xdisplay());
   EXPECT_TRUE(embed_editor_window(ed, engine, root, 1));
   EXPECT_FALSE(embed_editor_window(ed, engine, 0x7ffffff0, 1));  // no such window: refused
   show_editor_window(ed, engine);

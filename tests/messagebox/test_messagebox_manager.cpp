@@ -37,9 +37,7 @@ public:
     KEY(keyrelease_escape) KEY(keyrelease_pageup) KEY(keyrelease_pagedown) KEY(keyrelease_cursorup)
     KEY(keyrelease_cursordown) KEY(keyrelease_cursor_left) KEY(keyrelease_cursor_right) KEY(keyrelease_home)
     KEY(keyrelease_end) KEY(keyrelease_backspace)
-#ifdef _WIN32
     KEY(keypress_shift) KEY(keypress_control) KEY(keyrelease_shift) KEY(keyrelease_control)
-#endif
 #undef KEY
     bool keypress(unsigned k) override { return rec("keypress " + std::to_string(k)); }
     bool keyrelease(unsigned k) override { return rec("keyrelease " + std::to_string(k)); }

@@ -18,7 +18,7 @@ using mbx_test::g_answers;
 using mbx_test::g_result;
 using mbx_test::ManagerFixture;
 
-constexpr int L = kMBXLeftButton;
+const int L = kMBXLeftButton;
 #ifdef _WIN32
 constexpr unsigned kTab = 9, kEnter = 13, kEscape = 27;
 #else

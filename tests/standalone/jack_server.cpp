@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
@@ -25,6 +26,15 @@ std::string unused_server_name() {
 }
 
 bool JackServer::start(unsigned rate, unsigned period) {
+  // Held from here until stop() has reaped the server; the descriptor stays out of jackd and the
+  // applications (close-on-exec), and a test that dies lets go with it.
+  if (_turn < 0) {
+    const std::string turn = "/tmp/orvt-jackd-" + std::to_string(::getuid()) + ".lock";
+    _turn = ::open(turn.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_turn < 0) return false;
+    while (::flock(_turn, LOCK_EX) != 0)
+      if (errno != EINTR) return false;
+  }
   _name = "orvt-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_serial.fetch_add(1));
   ::setenv("JACK_DEFAULT_SERVER", _name.c_str(), 1);
   ::setenv("JACK_NO_START_SERVER", "1", 1);
@@ -62,19 +72,19 @@ bool JackServer::start(unsigned rate, unsigned period) {
 }
 
 void JackServer::stop() {
-  if (_pid <= 0) return;
-  ::kill(_pid, SIGTERM);
-  ULXSysTime clock;
-  for (int i = 0; i < 300; ++i) {
-    if (::waitpid(_pid, nullptr, WNOHANG) == _pid) {
-      _pid = -1;
-      return;
+  if (_pid > 0) {
+    ::kill(_pid, SIGTERM);
+    ULXSysTime clock;
+    bool reaped = false;
+    for (int i = 0; i < 300 && !(reaped = ::waitpid(_pid, nullptr, WNOHANG) == _pid); ++i) clock.wait_ms(100);
+    if (!reaped) {
+      ::kill(_pid, SIGKILL);
+      ::waitpid(_pid, nullptr, 0);
     }
-    clock.wait_ms(100);
+    _pid = -1;
   }
-  ::kill(_pid, SIGKILL);
-  ::waitpid(_pid, nullptr, 0);
-  _pid = -1;
+  if (_turn >= 0) ::close(_turn);
+  _turn = -1;
 }
 
 }  // namespace orvt_test

@@ -27,6 +27,7 @@
 #include "editor/editor_geometry.h"
 #include "jack_server.h"
 #include "test_scaffolding.h"
+#include "tests/support/x11_display.h"
 #include "plugin/program_record.h"
 
 namespace fs = std::filesystem;
@@ -41,7 +42,7 @@ using orvt_test::wait_for;
 struct X {
   // A window may go between finding it and using it; Xlib's default handler would end the test.
   static int ignore_errors(Display*, XErrorEvent*) { return 0; }
-  Display* d = (XSetErrorHandler(ignore_errors), XOpenDisplay(nullptr));
+  Display* d = (XSetErrorHandler(ignore_errors), orvt_test::open_display());
   ~X() {
     if (d) XCloseDisplay(d);
   }
@@ -70,6 +71,20 @@ struct X {
     if (XFetchName(d, w, &n) && n) s = n;
     if (n) XFree(n);
     return s;
+  }
+  // Whether w calls itself a dialog (the pop-up panel does, the main window does not).
+  bool dialog(Window w) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool is = false;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), 0, 1, False, XA_ATOM, &type, &format,
+                           &n, &after, &data) == Success &&
+        data && n == 1)
+      is = *reinterpret_cast<Atom*>(data) == XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    if (data) XFree(data);
+    return is;
   }
   std::pair<int, int> size(Window w) {
     XWindowAttributes a{};
@@ -202,11 +217,13 @@ class StandaloneApp : public testing::Test {
     return s.dir / "Orvanta" / kClass / "plugin" / (std::string("state-") + ucn + ".bin");
   }
   // The main window of the instance JACK named `ucn` (its class and title), once it is shown.
+  // The fixture's pop-up panel has the same class and title (a build tag without a format
+  // suffix is the panel's title) and may be up already when a loaded test first looks.
   Window main_window(const char* ucn) {
     Window found = 0;
     wait_for([&] {
       for (Window w : x.windows(ucn))
-        if (x.name(w) == ucn) found = w;
+        if (x.name(w) == ucn && !x.dialog(w)) found = w;
       return found != 0;
     });
     return found;
@@ -373,7 +390,7 @@ TEST_F(StandaloneApp, NoServerShowsTheErrorAndRunsOn) {
   ASSERT_NE(p, 0u) << app.log();
   EXPECT_NE(app.log().find("EC40:Application Main - Failed to connect to JACK\n"), std::string::npos);
   x.key(p, "Return");
-  ASSERT_TRUE(wait_for([&] { return panels(w) == 0; }));
+  ASSERT_TRUE(wait_for([&] { return panels(w) == 0; })) << app.log();
   EXPECT_FALSE(app.exited());
   // Closes that arrive while the panel still counts as open do nothing; one after it quits.
   EXPECT_TRUE(wait_for([&] {

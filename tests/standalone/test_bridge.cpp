@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <vector>
 
 #include "kits/clap/entry.h"
@@ -205,6 +206,45 @@ TEST(StandaloneBridge, SilenceWithoutAPlugIn) {
   std::vector<float> in(64, 1.0f), out(64, 7.0f);
   b.process(in.data(), in.data(), out.data(), out.data(), 64);
   for (float v : out) EXPECT_EQ(v, 0.0f);
+}
+
+// JACK stops its process thread with an asynchronous cancel, which may come while the
+// plug-in is inside a period. The thread must end there and the program go on; a cancel that
+// unwinds into a noexcept frame would end the program instead.
+namespace {
+std::atomic<bool> g_inside{false}, g_let_go{false};
+Bridge* g_cancelled_bridge = nullptr;
+
+void* jack_like_thread(void*) {
+  pthread_setcanceltype(PTHREAD_CANCEL_ASYNCHRONOUS, nullptr);
+  for (;;) run(*g_cancelled_bridge, 64);
+}
+
+[[noreturn]] void cancel_mid_period() {
+  clap_plugin_t plugin{};
+  plugin.process = [](const clap_plugin_t*, const clap_process_t*) -> clap_process_status {
+    g_inside.store(true);
+    while (!g_let_go.load()) {
+    }
+    return CLAP_PROCESS_CONTINUE;
+  };
+  Bridge b;
+  b.attach(&plugin, 64);
+  g_cancelled_bridge = &b;
+  pthread_t thread;
+  pthread_create(&thread, nullptr, jack_like_thread, nullptr);
+  while (!g_inside.load()) {
+  }
+  pthread_cancel(thread);
+  g_let_go.store(true);
+  // The thread loops for ever, so only the cancel can have ended it.
+  std::exit(pthread_join(thread, nullptr) == 0 ? 0 : 1);
+}
+}  // namespace
+
+TEST(StandaloneBridge, CancelInThePlugInsProcessEndsOnlyThatThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(cancel_mid_period(), testing::ExitedWithCode(0), "");
 }
 
 namespace {

@@ -93,7 +93,11 @@ class StandaloneJack : public testing::Test {
 };
 
 // Stands between the bridge and the plug-in and keeps every period the plug-in was given and
-// what it gave back, in storage made beforehand (JACK's process thread writes it).
+// what it gave back, in storage made beforehand (JACK's process thread writes it). The plug-in
+// reads the kept copy of its inputs: JACK hands the application the tester's output buffer
+// itself, and when the application runs past a period JACK starts its next one while the tester
+// writes that buffer for the period after, so the buffer can change under the plug-in (an xrun).
+// What the reference is fed is then exactly what this plug-in read.
 struct Tap {
   static constexpr size_t kFrames = 30 * 48000;  // from activation on, the wait for the connections included
   const clap_plugin_t* inner = nullptr;
@@ -113,21 +117,34 @@ struct Tap {
     plugin.plugin_data = this;
     plugin.process = [](const clap_plugin_t* self, const clap_process_t* pr) -> clap_process_status {
       auto* t = static_cast<Tap*>(self->plugin_data);
-      const clap_process_status st = t->inner->process(t->inner, pr);
       const size_t at = t->frames.load(), n = pr->frames_count;
-      if (at + n <= kFrames) {
-        for (int c = 0; c < 2; ++c) {
-          std::memcpy(t->in[c].data() + at, pr->audio_inputs->data32[c], n * sizeof(float));
-          std::memcpy(t->out[c].data() + at, pr->audio_outputs->data32[c], n * sizeof(float));
-        }
-        t->periods[t->calls.load()] = uint32_t(n);
-        t->calls.store(t->calls.load() + 1);
-        t->frames.store(at + n);
+      if (at + n > kFrames) return t->inner->process(t->inner, pr);
+      float* kept[2];
+      for (int c = 0; c < 2; ++c) {
+        kept[c] = t->in[c].data() + at;
+        std::memcpy(kept[c], pr->audio_inputs->data32[c], n * sizeof(float));
       }
+      clap_audio_buffer_t input = *pr->audio_inputs;
+      input.data32 = kept;
+      clap_process_t given = *pr;
+      given.audio_inputs = &input;
+      const clap_process_status st = t->inner->process(t->inner, &given);
+      for (int c = 0; c < 2; ++c)
+        std::memcpy(t->out[c].data() + at, pr->audio_outputs->data32[c], n * sizeof(float));
+      t->periods[t->calls.load()] = uint32_t(n);
+      t->calls.store(t->calls.load() + 1);
+      t->frames.store(at + n);
       return st;
     };
   }
 };
+
+// The index of the first sample where a and b differ, n when the first n agree.
+size_t first_difference(const std::vector<float>& a, const std::vector<float>& b, size_t n) {
+  size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
 
 size_t first_nonzero(const std::vector<float>& v, size_t from = 0) {
   while (from < v.size() && v[from] == 0.0f) ++from;
@@ -204,8 +221,9 @@ TEST_F(StandaloneJack, AudioThroughThePortsEqualsThePlugIn) {
   }
   ref.plugin->stop_processing(ref.plugin);
   for (int c = 0; c < 2; ++c) {
-    SCOPED_TRACE(c);
-    EXPECT_EQ(want[c], std::vector<float>(tap.out[c].begin(), tap.out[c].begin() + n));
+    const size_t at = first_difference(want[c], tap.out[c], n);
+    EXPECT_EQ(at, n) << "channel " << c << " differs first at sample " << at << " (period " << at / 256 << " of "
+                     << tap.calls.load() << "): " << tap.out[c][at] << " where the plug-in gives " << want[c][at];
   }
 
   // The signal arrived on the right inputs and the output reached the right ports. Under load

@@ -4,7 +4,6 @@
 
 #include "dsp/channel_compressor/lfx.h"
 #include "editor/channel_compressor/channel_compressor_panel.h"
-#include "plugin/rates.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 #include "vst2/common/plug_table.h"
 
@@ -53,7 +52,6 @@ struct Tables : family::Facts<E> {
                                   : TitleFormats{"ORV742D1-VST: %s", "ORV742D1: %s"};
   }
 
-  // The engine counts its rate in whole hertz.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
     e.lx_srate(rate);
@@ -62,7 +60,7 @@ struct Tables : family::Facts<E> {
     e.lxs_max_gr(family::kMaxGainReductionDb);
     for (int32_t i : {0, 1, 2, 3, 4, 5, 7, 8, 9}) d.push(i);
   }
-  static float setup_rate(float rate) { return float(plugin::whole_hertz(rate)); }
+  static float setup_rate(float rate) { return float(family::engine_rate(rate)); }
   static double gain_reduction_db(float meter) { return family::gain_reduction_db(meter); }
 };
 

@@ -188,10 +188,7 @@ class CEditorGUI final : public EditorLink {
     }
     if (!start_toolkit_pump(_engine)) return;
     // The effect's values as they are now; what changes later arrives through the inbox.
-    for (size_t i = 0; i < _editor.start_count(); ++i) {
-      const int index = _editor.start_id(i);
-      _editor.set_mirror(index, _fx->getParameter(index));
-    }
+    editor::fill_start_values(_editor, [this](int index) { return _fx->getParameter(index); });
     const std::string wm_class = std::string(P::code) + "-VST";
     const editor::OpenResult r = editor::open_editor_window(_editor, _engine, _parent, wm_class.c_str());
     if (r == editor::OpenResult::no_window) diagnostic_msg("PM12:Plugin Editor - ERROR: Could not create GUI window\n");

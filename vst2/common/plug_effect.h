@@ -129,7 +129,7 @@ class CPlug : public AudioEffectX {
     if (frames < 0 || !inputs || !outputs) return;
     apply_pending();
     if (frames > 0) {
-      before_pieces<P>(*_LFx);
+      P::before_pieces(*_LFx);
       plugin::run_block(*_LFx, _meters, inputs, 2, outputs, 2, frames);
     }
     if constexpr (kMeterCount > 0) {

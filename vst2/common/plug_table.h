@@ -72,13 +72,6 @@ float setup_rate(float rate) {
     return rate;
 }
 
-// Before each block's pieces on the audio thread: the product's own before_pieces where it has
-// one, else nothing.
-template <class P, class E>
-void before_pieces(E& engine) noexcept {
-  if constexpr (requires { P::before_pieces(engine); }) P::before_pieces(engine);
-}
-
 // A rate the effect accepted reaches the engine: the product's own change_rate where it has one
 // (an engine that takes its rate with its set-up), else the engine's rate and a fresh set-up.
 template <class P, class E, class Drive>

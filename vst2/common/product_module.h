@@ -45,6 +45,7 @@ class ProductEffect final : public CPlug<P> {
 }  // namespace orvt::vst2
 
 #ifdef _WIN32
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 // The loader lock is held here: only the module handle is recorded.
 #define ORVT_VST2_MODULE_LIFE(P)                                                      \
   extern "C" int __stdcall DllMain(void* module, unsigned long, void*) {              \

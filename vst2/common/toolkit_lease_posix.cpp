@@ -5,23 +5,17 @@
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
-#include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
 #include "vst2/common/toolkit_lease.h"
 
 namespace orvt::vst2 {
-
-namespace {
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-void open_about(const char*) { DS49::open_about_box(); }
-}  // namespace
 
 // Opens no display and starts no thread: an editor does both when it opens.
 void init_module(void (*on_init)()) {
   diagnostic_msg("AE87:Plugin Main - Starting\n");
   ULXEngine::Instance(true);
   ULXFontEngine::Instance(true);
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
   if (on_init) on_init();
 }
 

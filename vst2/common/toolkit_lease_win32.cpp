@@ -1,7 +1,6 @@
 // The Windows module's toolkit life: from the first effect to the last, never in DllMain.
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
-#include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
 #include "vst2/common/toolkit_lease.h"
 
@@ -9,8 +8,6 @@ namespace orvt::vst2 {
 
 namespace {
 int g_effects = 0;  // main thread only: hosts create and close effects there
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-void open_about(const char*) { DS49::open_about_box(); }
 }  // namespace
 
 void init_module(void (*)()) {}
@@ -20,9 +17,9 @@ void acquire_toolkit(const char* window_class_prefix) {
   if (g_effects++ > 0 || ULXEngine::Instance(false)) return;
   ULXEngine* engine = ULXEngine::Instance(true);
   engine->init();
-  engine->init_ulx_window_classes(window_class_prefix);
+  engine->backend().init_ulx_window_classes(window_class_prefix);
   ULXFontEngine::Instance(true)->init();
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
 }
 
 void release_toolkit() {

@@ -65,8 +65,6 @@ struct Tables : family::Facts<E> {
     for (int32_t i : {0, 6, 1, 7, 4, 2, 8, 5, 3, 9, 14, 15}) d.push(i);
     e.lx_init();
   }
-  // The circuit model follows the knobs once per host block.
-  static void before_pieces(E& e) noexcept { e.lx_recalc_model(); }
 };
 
 }  // namespace orvt::vst2::console_eq

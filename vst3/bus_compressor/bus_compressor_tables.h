@@ -50,8 +50,6 @@ struct Tables : family::Facts<E> {
     e.lx_init();
     for (uint32_t t : {5u, 0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u}) d.push(t);
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 
   static double gain_reduction_db(const ControllerValues& v, float& last_db) {
     return family::gain_reduction_db(v(kMeterTag), v(effect_tag), v(kHostBypassTag), last_db);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "dsp/channel_compressor/lfx.h"
-#include "plugin/rates.h"
 #include "editor/channel_compressor/channel_compressor_panel.h"
 #include "products/channel_compressor/channel_compressor_family.h"
 #include "vst3/common/gain_reduction.h"
@@ -45,21 +44,19 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t carry_order[] = {0, 1, 2, 3, 4, 5, 7};
   static const orvt::editor::PanelDef& panel() { return orvt::editor::channel_compressor::panel(); }
 
-  // The engine counts its rate in whole hertz.
   template <class Drive>
   static void init_audio_engine(E& e, Drive& d, float rate) {
-    e.lx_srate(plugin::whole_hertz(rate));
+    e.lx_srate(family::engine_rate(rate));
     e.lxs_max_gr(family::kMaxGainReductionDb);
     for (uint32_t t : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u}) d.push(t);
     e.lx_init();
   }
+  // The processor keeps the exact rate.
   template <class Drive>
   static void rate_changed(E& e, Drive&, float rate) {
-    e.lx_srate(plugin::whole_hertz(rate));
+    e.lx_srate(family::engine_rate(rate));
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 
   static double gain_reduction_db(const ControllerValues& v, float&) { return family::gain_reduction_db(v(kMeterTag)); }
 };

@@ -47,8 +47,6 @@ struct Tables : family::Facts<E> {
     for (uint32_t t : {7u, 0u, 5u, 3u, 6u, 2u, 1u, 4u, 8u, 9u, 10u}) d.push(t);
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 };
 
 }  // namespace orvt::vst3::channel_eq

@@ -223,12 +223,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   bool start_editor(void* parent) {
     const orvt::editor::PanelDef& panel = panel_of<P>();
     if (auto* e = ctl()) {
-      for (size_t i = 0; i < _editor.start_count(); ++i) {
-        const int tag = _editor.start_id(i);
-        _editor.set_mirror(tag, float(e->getParamNormalized(Steinberg::Vst::ParamID(tag))));
-      }
-      _editor.set_host_bypass_at_open(
-          float(e->getParamNormalized(Steinberg::Vst::ParamID(_editor.host_bypass_id()))));
+      orvt::editor::fill_start_values(_editor,
+                                      [e](int tag) { return e->getParamNormalized(Steinberg::Vst::ParamID(tag)); });
       const int last = std::max(0, panel.preset_last);
       const int preset = _editor.preset_id();
       const float v = preset >= 0 ? float(e->getParamNormalized(Steinberg::Vst::ParamID(preset))) : 0.0f;

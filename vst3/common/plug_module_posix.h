@@ -7,13 +7,9 @@
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "ULX/ulx_engine/ULX_engine.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
-#include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
 
 namespace orvt::vst3 {
-
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-inline void open_about(const char*) { DS49::open_about_box(); }
 
 // Opens no display and starts no thread: an editor does that when it opens.
 template <class P>
@@ -21,7 +17,7 @@ bool init_module() {
   ULXEngine::Instance(true);
   ULXFontEngine::Instance(true);
   P::on_init_module();
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
   return true;
 }
 

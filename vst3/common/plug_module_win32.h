@@ -3,17 +3,13 @@
 // (every window gone, both classes unregistered) and deletes them. Nothing is logged.
 #pragma once
 
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
-#include "UCP/DS49_user_control_panel.h"
 #include "editor/about_service.h"
 #include "kits/vst3/module_entry.h"
 #include "orvt_product.h"
 
 namespace orvt::vst3 {
-
-// INFO in any of the module's editors opens the About box in the pop-up panel.
-inline void open_about(const char*) { DS49::open_about_box(); }
 
 // The singletons this module created, deleted at exit whatever their reference counts.
 struct WindowsModuleState {
@@ -31,10 +27,10 @@ bool init_module() {
   WindowsModuleState& s = windows_module_state();
   s.engine = ULXEngine::Instance(true);
   s.engine->init();
-  s.engine->init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
+  s.engine->backend().init_ulx_window_classes(ORVT_WINDOW_CLASS_PREFIX);
   s.fonts = ULXFontEngine::Instance(true);
   s.fonts->init();
-  editor::set_about_opener(open_about);
+  editor::set_about_opener(editor::open_about_in_popup_panel);
   // The products' own module extras (the B console EQ's logging singleton) belong to the
   // Linux modules only: the Windows modules keep nothing besides the toolkit.
   return true;

@@ -141,7 +141,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   // built-in values until a set-up takes the settings over, so skipping it at the constructor's
   // rate would start those engines differently there. While active only a new rate does.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override {
-    const float rate = P::setup_rate(setup.sampleRate);
+    const float rate = setup_rate(setup.sampleRate);
     if (!plugin::rate_supported(double(rate))) {
       if (plugin::platform_logs(Pl))
         diagnostic_msg("BC27:Plugin Processor - Sample rate %g Hz refused, previous set-up kept\n", setup.sampleRate);
@@ -225,6 +225,14 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
   static constexpr std::array<float, kTagSlots> kStart = start_values<P>();
   static constexpr std::array<float, kTagSlots> kFallback = state_fallbacks<P>();
   static constexpr auto kRestore = restore_positions<P>();
+  // The rate a set-up is checked and run at: the product's own setup_rate where it has one,
+  // else the host's in single precision.
+  static float setup_rate(double rate) {
+    if constexpr (requires { P::setup_rate(rate); })
+      return P::setup_rate(rate);
+    else
+      return static_cast<float>(rate);
+  }
   static const ParamDef& param_of(uint32_t tag) noexcept { return P::params[static_cast<size_t>(kIndex[tag])]; }
   static Law law_of(uint32_t tag) noexcept { return control_of<P>(param_of(tag)).law; }
   static constexpr std::array<int8_t, kTagSlots> kIndex = [] {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 
 namespace orvt::vst3 {
 
@@ -29,7 +29,7 @@ void PluginIEventHandler::connect(IRunLoop* runLoop) {
   if (_mRunLoop) return;
   ULXEngine* engine = ULXEngine::Instance(false);
   if (!engine || !runLoop) return;
-  int fd = engine->get_connection_number();
+  int fd = engine->backend().get_connection_number();
   if (fd < 0) return;
   keep(runLoop);
   _mRunLoop->registerEventHandler(this, fd);
@@ -50,7 +50,7 @@ void PluginIEventHandler::move_to(IRunLoop* runLoop) {
 void PluginIEventHandler::onFDIsSet(Steinberg::Linux::FileDescriptor) {
   ULXEngine* engine = ULXEngine::Instance(false);
   if (!engine) return;
-  while (engine->num_events() != 0) engine->run_once();
+  while (engine->backend().num_events() != 0) engine->run_once();
 }
 
 PluginITimerHandler* PluginITimerHandler::Instance(bool create) {
@@ -87,7 +87,7 @@ void PluginITimerHandler::onTimer() {
   if (!engine) return;
   engine->run_idle();
   engine->run_timers();
-  while (engine->num_events() != 0) engine->run_once();
+  while (engine->backend().num_events() != 0) engine->run_once();
 }
 
 namespace {

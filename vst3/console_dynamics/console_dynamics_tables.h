@@ -64,8 +64,6 @@ struct Tables : family::Facts<E> {
     e.lx_srate(family::engine_rate(rate));
     e.lx_init();
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 
   static double gain_reduction_db(const ControllerValues& v, float&) { return family::gain_reduction_db(v(kCompMeterTag)); }
 };

@@ -57,9 +57,6 @@ struct Tables : family::Facts<E> {
     for (uint32_t t : {0u, 6u, 1u, 7u, 4u, 2u, 8u, 5u, 3u, 9u, 14u, 15u}) d.push(t);
     e.lx_init();
   }
-  // The circuit model follows the knobs once per host block.
-  static void before_pieces(E& e) noexcept { e.lx_recalc_model(); }
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 };
 
 }  // namespace orvt::vst3::console_eq

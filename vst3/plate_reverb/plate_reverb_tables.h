@@ -61,8 +61,6 @@ struct Tables : family::Facts<E> {
   static void rate_changed(E& e, Drive& d, float rate) {
     init_audio_engine(e, d, rate);
   }
-  static void before_pieces(E&) noexcept {}
-  static float setup_rate(double rate) { return static_cast<float>(rate); }
 };
 
 }  // namespace orvt::vst3::plate_reverb

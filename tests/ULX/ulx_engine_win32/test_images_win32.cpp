@@ -74,7 +74,7 @@ TEST_F(Win32Engine, BlitsWriteBlueGreenRed)
 
 TEST_F(Win32Engine, DrawsReachTheWindowAndLeaveTheImageAsItWas)
 {
-    const int w = e->create_new_ulx_dialog_window(16, 8, 1.0f, nullptr);
+    const int w = e->backend().create_new_ulx_dialog_window(16, 8, 1.0f, nullptr);
     ASSERT_GE(w, 0);
     e->show_ulx_window(w);
     pump(50);
@@ -86,7 +86,7 @@ TEST_F(Win32Engine, DrawsReachTheWindowAndLeaveTheImageAsItWas)
             p[1] = 255;
             p[2] = 255;
         }
-    HDC dc = GetDC(e->get_sys_window_from_ulx_window(w));
+    HDC dc = GetDC(ulx_hwnd(e->get_sys_window_from_ulx_window(w)));
     const struct {
         int mode;
         COLORREF row0, row2;
@@ -107,7 +107,7 @@ TEST_F(Win32Engine, DrawsReachTheWindowAndLeaveTheImageAsItWas)
     }
     // Source origins are clamped into the image and the size to what is left of it.
     e->ulx_draw_ulx_drawable(w, img, -4, 100, 0, 0, 16, 8);
-    ReleaseDC(e->get_sys_window_from_ulx_window(w), dc);
+    ReleaseDC(ulx_hwnd(e->get_sys_window_from_ulx_window(w)), dc);
     e->ulx_pixmap_destroy(img);
 }
 

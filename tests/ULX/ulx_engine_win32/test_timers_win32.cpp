@@ -27,7 +27,7 @@ bool count_tick(void*)
 
 TEST_F(Win32Engine, WindowTimerTicksUntilTheWindowGoes)
 {
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(host)});
     e->set_timer_callback_interval(10);
     g_ticks = 0;
     e->register_timer_callback(w, count_tick);
@@ -66,8 +66,8 @@ TEST_F(Win32Engine, ShutdownFromAnotherThreadLetsTheOwnerDestroyItsWindows)
         // A parent of its own: a child of another thread's window would wait for that thread.
         HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
-        const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = parent});
-        HWND h = e->get_sys_window_from_ulx_window(w);
+        const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(parent)});
+        HWND h = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
         hwnd = h;
         while (!stop) {
             e->run_once();
@@ -82,7 +82,7 @@ TEST_F(Win32Engine, ShutdownFromAnotherThreadLetsTheOwnerDestroyItsWindows)
     const DWORD owner_id = GetWindowThreadProcessId(hwnd, nullptr);
     e->shutdown();
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_FALSE(class_exists(e->ui_class_name()));
+    EXPECT_FALSE(class_exists(e->backend().ui_class_name()));
     stop = true;
     owner.join();
     EXPECT_EQ(destroyed_on.load(), owner_id);
@@ -102,8 +102,8 @@ bool nested_then_slow()
     ULXEngine* e = ULXEngine::Instance(false);
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
-    const int w = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.parent = parent});
-    SendMessageA(e->get_sys_window_from_ulx_window(w), WM_USER, 0, 0); // a procedure starts and ends
+    const int w = e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.parent = ulx_sys_window(parent)});
+    SendMessageA(ulx_hwnd(e->get_sys_window_from_ulx_window(w)), WM_USER, 0, 0); // a procedure starts and ends
     e->destroy_ulx_window(w, false);
     DestroyWindow(parent);
     g_inside = true;
@@ -136,9 +136,9 @@ TEST_F(Win32Engine, ShutdownWaitsForProceduresOfOtherThreadsButNotItsOwn)
     worker.join();
 
     // A callback of this thread's own procedure may shut down: it does not wait for itself.
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(host)});
     e->register_button_press_callback(w, shutdown_from_inside);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     SendMessageA(hwnd, WM_LBUTTONDOWN, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd));
 }

@@ -37,19 +37,19 @@ HGLOBAL make_drop(const std::vector<std::string>& files)
 
 TEST_F(Win32Engine, ClassNamesComeFromThePrefix)
 {
-    EXPECT_STREQ(e->ui_class_name(), "0123456789AB-UI");
-    EXPECT_STREQ(e->splash_class_name(), "0123456789AB-SPLASH");
-    e->init_ulx_window_classes(std::string(200, 'F').c_str()); // at most 128 characters of prefix
-    EXPECT_EQ(std::string(e->ui_class_name()), std::string(128, 'F') + "-UI");
-    e->init_ulx_window_classes(kPrefix);
+    EXPECT_STREQ(e->backend().ui_class_name(), "0123456789AB-UI");
+    EXPECT_STREQ(e->backend().splash_class_name(), "0123456789AB-SPLASH");
+    e->backend().init_ulx_window_classes(std::string(200, 'F').c_str()); // at most 128 characters of prefix
+    EXPECT_EQ(std::string(e->backend().ui_class_name()), std::string(128, 'F') + "-UI");
+    e->backend().init_ulx_window_classes(kPrefix);
 }
 
 TEST_F(Win32Engine, ChildWindowIsScaledAndFindsItsSlot)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(3, 4, 200, 101, 1.5f, &rec, {.parent = host});
+    const int w = e->create_new_ulx_window(3, 4, 200, 101, 1.5f, &rec, {.parent = ulx_sys_window(host)});
     ASSERT_EQ(w, 0);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     EXPECT_EQ(class_of(hwnd), "0123456789AB-UI");
     EXPECT_EQ(GetParent(hwnd), host);
     EXPECT_EQ(GetWindowLongPtrA(hwnd, GWLP_USERDATA), 0);
@@ -69,16 +69,16 @@ TEST_F(Win32Engine, ChildWindowIsScaledAndFindsItsSlot)
 
     e->destroy_ulx_window(w, false);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(e->get_sys_window_from_ulx_window(w), nullptr);
+    EXPECT_EQ(ulx_hwnd(e->get_sys_window_from_ulx_window(w)), nullptr);
 }
 
 TEST_F(Win32Engine, DialogIsFramelessAndCentredOnTheWorkArea)
 {
     RECT work;
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
-    const int w = e->create_new_ulx_dialog_window(640, 480, 1.0f, nullptr);
+    const int w = e->backend().create_new_ulx_dialog_window(640, 480, 1.0f, nullptr);
     ASSERT_GE(w, 0);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     EXPECT_EQ(class_of(hwnd), "0123456789AB-SPLASH");
     EXPECT_EQ(GetParent(hwnd), nullptr);
     RECT r, c;
@@ -93,13 +93,13 @@ TEST_F(Win32Engine, DialogIsFramelessAndCentredOnTheWorkArea)
 TEST_F(Win32Engine, ButtonsWheelAndDoubleClick)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = ulx_sys_window(host)});
     ASSERT_GE(w, 0);
     e->register_button_press_callback(w, Recorder::press);
     e->register_button_release_callback(w, Recorder::release);
     e->register_double_click_callback(w, Recorder::dbl);
     e->show_ulx_window(w);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     SendMessageA(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(10, 20));
     SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(11, 21));
     SendMessageA(hwnd, WM_RBUTTONDOWN, 0, MAKELPARAM(12, 22));
@@ -129,9 +129,9 @@ TEST_F(Win32Engine, ButtonsWheelAndDoubleClick)
 TEST_F(Win32Engine, MotionWithoutButtonOnlyAfterSelectingIt)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = ulx_sys_window(host)});
     e->register_motion_notify_callback(w, Recorder::motion);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     SendMessageA(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 6));
     EXPECT_TRUE(rec.events.empty());
     e->select_ulx_input_events(w, true);
@@ -142,10 +142,10 @@ TEST_F(Win32Engine, MotionWithoutButtonOnlyAfterSelectingIt)
 TEST_F(Win32Engine, KeysCarryVirtualKeyCodesWithoutText)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = ulx_sys_window(host)});
     e->register_keypress_callback(w, Recorder::keypress);
     e->register_keyrelease_callback(w, Recorder::keyrelease);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     SendMessageA(hwnd, WM_KEYDOWN, VK_RETURN, 0);
     SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 0);
     SendMessageA(hwnd, WM_SYSKEYDOWN, VK_LEFT, 0);
@@ -155,10 +155,10 @@ TEST_F(Win32Engine, KeysCarryVirtualKeyCodesWithoutText)
 TEST_F(Win32Engine, CloseAsksTheCallback)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_dialog_window(100, 100, 1.0f, &rec);
+    const int w = e->backend().create_new_ulx_dialog_window(100, 100, 1.0f, &rec);
     e->register_keyrelease_callback(w, Recorder::keyrelease);
     e->register_window_close_callback(w, Recorder::close);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     rec.close_answer = false;
     SendMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(hwnd));
@@ -166,15 +166,15 @@ TEST_F(Win32Engine, CloseAsksTheCallback)
     rec.close_answer = true;
     SendMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(e->get_sys_window_from_ulx_window(w), nullptr);
+    EXPECT_EQ(ulx_hwnd(e->get_sys_window_from_ulx_window(w)), nullptr);
 
     // Without a close callback the system destroys the window and the slot is given back.
-    const int w2 = e->create_new_ulx_dialog_window(100, 100, 1.0f, &rec);
+    const int w2 = e->backend().create_new_ulx_dialog_window(100, 100, 1.0f, &rec);
     EXPECT_EQ(w2, w);
-    hwnd = e->get_sys_window_from_ulx_window(w2);
+    hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w2));
     SendMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(e->get_sys_window_from_ulx_window(w2), nullptr);
+    EXPECT_EQ(ulx_hwnd(e->get_sys_window_from_ulx_window(w2)), nullptr);
 }
 
 // A window made before the host has one to give (the CLAP order: create, set_parent, show) is a
@@ -184,11 +184,11 @@ TEST_F(Win32Engine, WindowWithoutParentBecomesAChildWhenReparented)
     Recorder rec;
     const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, &rec, {});
     ASSERT_GE(w, 0);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     EXPECT_EQ(GetParent(hwnd), nullptr);
     EXPECT_EQ(GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP | WS_VISIBLE), WS_POPUP);
     EXPECT_FALSE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, host, 2, 3), 0);
+    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, ulx_sys_window(host), 2, 3), 0);
     EXPECT_EQ(GetParent(hwnd), host);
     EXPECT_EQ(GetWindowLongA(hwnd, GWL_STYLE) & (WS_CHILD | WS_POPUP), WS_CHILD);
     RECT r;
@@ -197,7 +197,7 @@ TEST_F(Win32Engine, WindowWithoutParentBecomesAChildWhenReparented)
     ScreenToClient(host, &p);
     EXPECT_EQ(p.x, 2);
     EXPECT_EQ(p.y, 3);
-    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, host, 0, 0), 0); // already there: left alone
+    EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, ulx_sys_window(host), 0, 0), 0); // already there: left alone
     GetWindowRect(hwnd, &r);
     p = {r.left, r.top};
     ScreenToClient(host, &p);
@@ -208,9 +208,10 @@ TEST_F(Win32Engine, WindowWithoutParentBecomesAChildWhenReparented)
 TEST_F(Win32Engine, OnlyTheFirstDroppedFileArrives)
 {
     Recorder rec;
-    const int w = e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = host, .accept_drops = true});
+    const int w =
+        e->create_new_ulx_window(0, 0, 200, 100, 1.0f, &rec, {.parent = ulx_sys_window(host), .accept_drops = true});
     e->register_selection_callback(w, Recorder::selection);
-    HWND hwnd = e->get_sys_window_from_ulx_window(w);
+    HWND hwnd = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     EXPECT_TRUE(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     SendMessageA(hwnd, WM_DROPFILES, WPARAM(make_drop({"C:\\a\\first.wav", "C:\\b.wav", "C:\\c.wav"})), 0);
     EXPECT_EQ(rec.events, std::vector<std::string>{"selection C:\\a\\first.wav"});
@@ -220,26 +221,26 @@ TEST_F(Win32Engine, SlotTableFullGivesMinusOne)
 {
     std::vector<int> slots;
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
-        slots.push_back(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = host}));
+        slots.push_back(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = ulx_sys_window(host)}));
     EXPECT_EQ(slots.back(), ULX_MAX_WINDOWS - 1);
-    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = host}), -1);
+    EXPECT_EQ(e->create_new_ulx_window(0, 0, 4, 4, 1.0f, nullptr, {.parent = ulx_sys_window(host)}), -1);
 }
 
 TEST_F(Win32Engine, ShutdownUnregistersTheClassesWhichCanBeRegisteredAgain)
 {
-    const int a = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
-    const int b = e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr);
-    HWND ha = e->get_sys_window_from_ulx_window(a), hb = e->get_sys_window_from_ulx_window(b);
-    EXPECT_TRUE(class_exists(e->ui_class_name()));
-    EXPECT_TRUE(class_exists(e->splash_class_name()));
+    const int a = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(host)});
+    const int b = e->backend().create_new_ulx_dialog_window(20, 20, 1.0f, nullptr);
+    HWND ha = ulx_hwnd(e->get_sys_window_from_ulx_window(a)), hb = ulx_hwnd(e->get_sys_window_from_ulx_window(b));
+    EXPECT_TRUE(class_exists(e->backend().ui_class_name()));
+    EXPECT_TRUE(class_exists(e->backend().splash_class_name()));
     e->shutdown();
     EXPECT_FALSE(IsWindow(ha));
     EXPECT_FALSE(IsWindow(hb));
-    EXPECT_FALSE(class_exists(e->ui_class_name()));
-    EXPECT_FALSE(class_exists(e->splash_class_name()));
+    EXPECT_FALSE(class_exists(e->backend().ui_class_name()));
+    EXPECT_FALSE(class_exists(e->backend().splash_class_name()));
     EXPECT_TRUE(e->quit_requested());
-    EXPECT_GE(e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host}), 0);
-    EXPECT_GE(e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), 0);
+    EXPECT_GE(e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(host)}), 0);
+    EXPECT_GE(e->backend().create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), 0);
 }
 
 TEST_F(Win32Engine, DpiScaleIsMeasuredOnceFromTheScreen)
@@ -254,13 +255,13 @@ TEST_F(Win32Engine, DpiScaleIsMeasuredOnceFromTheScreen)
 
 TEST_F(Win32Engine, HostDestroyingItsWindowGivesTheSlotBack)
 {
-    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = host});
+    const int w = e->create_new_ulx_window(0, 0, 20, 20, 1.0f, nullptr, {.parent = ulx_sys_window(host)});
     e->set_timer_callback_interval(10);
     e->register_timer_callback(w, [](void*) { return true; });
-    HWND child = e->get_sys_window_from_ulx_window(w);
+    HWND child = ulx_hwnd(e->get_sys_window_from_ulx_window(w));
     DestroyWindow(host); // takes the child with it
     host = nullptr;
     EXPECT_FALSE(IsWindow(child));
-    EXPECT_EQ(e->get_sys_window_from_ulx_window(w), nullptr);
-    EXPECT_EQ(e->create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), w); // the slot is free again
+    EXPECT_EQ(ulx_hwnd(e->get_sys_window_from_ulx_window(w)), nullptr);
+    EXPECT_EQ(e->backend().create_new_ulx_dialog_window(20, 20, 1.0f, nullptr), w); // the slot is free again
 }

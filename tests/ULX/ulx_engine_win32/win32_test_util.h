@@ -1,7 +1,7 @@
 // Shared pieces of the Windows back-end tests: an engine with a prefix, a host window to
 // embed into, and a recorder of callbacks.
 #pragma once
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         e = ULXEngine::Instance(true);
-        e->init_ulx_window_classes(kPrefix);
+        e->backend().init_ulx_window_classes(kPrefix);
         host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(host, nullptr);

@@ -1,6 +1,6 @@
 // A plug-in-like module for the load/unload test: its entry starts the toolkit as the CLAP and
 // VST2 modules do (engine, font engine, a window, the engine thread), its exit stops it.
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include <atomic>
 
@@ -28,7 +28,7 @@ CYCLE_EXPORT int ulx_cycle_start()
     e->show_ulx_window(w);
     e->set_timer_callback_interval(1);
     e->register_timer_callback(w, tick);
-    return e->run_ulx();
+    return e->backend().run_ulx();
 }
 
 CYCLE_EXPORT int ulx_cycle_ticks() { return g_ticks.load(); }

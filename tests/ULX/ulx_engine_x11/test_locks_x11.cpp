@@ -68,7 +68,7 @@ protected:
 TEST_F(EngineThread, PumpsWhileOtherThreadsChangeWindows)
 {
     e->set_timer_callback_interval(5);
-    ASSERT_EQ(e->run_ulx(), 0);
+    ASSERT_EQ(e->backend().run_ulx(), 0);
     within(60, [&] {
         std::atomic<bool> stop{false};
         std::thread drawer([&] {
@@ -104,19 +104,19 @@ TEST_F(EngineThread, PumpsWhileOtherThreadsChangeWindows)
 TEST_F(EngineThread, RunUlxStartsOneThreadAndShutdownJoinsIt)
 {
     const int before = thread_count();
-    ASSERT_EQ(e->run_ulx(), 0);
-    EXPECT_EQ(e->run_ulx(), 0);
+    ASSERT_EQ(e->backend().run_ulx(), 0);
+    EXPECT_EQ(e->backend().run_ulx(), 0);
     EXPECT_TRUE(threads_settle_at(before + 1));
     within(30, [&] { e->shutdown(); });
     EXPECT_TRUE(threads_settle_at(before)); // joined, not left running
-    ASSERT_EQ(e->run_ulx(), 0);             // a new thread after shutdown
+    ASSERT_EQ(e->backend().run_ulx(), 0); // a new thread after shutdown
     EXPECT_TRUE(threads_settle_at(before + 1));
 }
 
 TEST_F(EngineThread, QuitPostedRightAfterStartIsNotLost)
 {
     for (int i = 0; i < 50; ++i) {
-        ASSERT_EQ(e->run_ulx(), 0);
+        ASSERT_EQ(e->backend().run_ulx(), 0);
         within(30, [&] { e->shutdown(); });
     }
 }
@@ -126,7 +126,7 @@ TEST(EngineRelease, LastReleaseJoinsTheThread)
     const int before = thread_count();
     ULXEngine* e = ULXEngine::Instance(true);
     ASSERT_TRUE(e->open_display_connection());
-    ASSERT_EQ(e->run_ulx(), 0);
+    ASSERT_EQ(e->backend().run_ulx(), 0);
     within(30, [&] { e->release(); });
     EXPECT_EQ(ULXEngine::Instance(false), nullptr);
     EXPECT_TRUE(threads_settle_at(before));
@@ -160,8 +160,8 @@ void send_press(ULXEngine* e, int window)
     ev.xbutton.button = Button3;
     ev.xbutton.same_screen = True;
     e->lock_ulx_display();
-    XSendEvent(e->get_xdisplay(), ev.xbutton.window, False, NoEventMask, &ev);
-    XFlush(e->get_xdisplay());
+    XSendEvent(e->backend().get_xdisplay(), ev.xbutton.window, False, NoEventMask, &ev);
+    XFlush(e->backend().get_xdisplay());
     e->unlock_ulx_display();
 }
 
@@ -172,7 +172,7 @@ void send_press(ULXEngine* e, int window)
 // the callback's thread counts as the one running callbacks.
 TEST_F(EngineThread, DestroyingAWindowWaitsForItsInputCallbackInFlight)
 {
-    ASSERT_EQ(e->run_ulx(), 0);
+    ASSERT_EQ(e->backend().run_ulx(), 0);
     for (int round = 0; round < 5; ++round) {
         auto* target = new PressTarget;
         const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, target, {.type = 0x11});

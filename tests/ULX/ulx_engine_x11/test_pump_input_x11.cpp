@@ -48,7 +48,7 @@ void on_selection(unsigned char* data, int, void* ui)
 {
     rec(ui)->selection_seen = true;
     rec(ui)->selection = data ? reinterpret_cast<char*>(data) : "(null)";
-    ULXEngine::free_clipboard_data(data);
+    ULXEngine::Backend::free_clipboard_data(data);
 }
 bool on_close(int, void* ui)
 {
@@ -158,7 +158,7 @@ TEST_F(X11OwnServer, PointerAndKeysFromXdotoolReachTheCallbacks)
     EXPECT_TRUE(contains(r.events, "press 50 40 4"));
     EXPECT_EQ(count(r.events, "double"), 0);
 
-    e->ulx_window_focus(w);
+    e->backend().ulx_window_focus(w);
     run("xdotool key a");
     ASSERT_TRUE(pump_until(e, [&] { return contains(r.events, "keyup (null) 97"); }));
     EXPECT_TRUE(contains(r.events, "key a 97"));
@@ -187,6 +187,9 @@ TEST_F(X11OwnServer, QueuedAreasArriveDisjointAndEmptyOnesNever)
     e->ulx_queue_ulx_draw_area(w, 0, 0, 100, 100);
     e->ulx_queue_ulx_draw_area(w, 50, 50, 100, 50);
     e->ulx_queue_ulx_draw_area(w, 10, 10, 0, 30);
+    // All three in the queue before the first pump step: areas that arrive in different steps are
+    // drawn in each (a busy server may answer the first before it has read the others).
+    ulx_test::sync(e);
     ASSERT_TRUE(pump_until(e, [&] { return r.exposed.size() >= 3; }));
     for (int i = 0; i < 5; ++i)
         e->run_once();
@@ -252,7 +255,7 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
     e->ulx_blit_pixbuf(rows, img, 0, 0, 190, 95, 200, 100); // runs past the image: clipped, not written beyond
     e->ulx_draw_ulx_drawable(w, img, 0, 0, 0, 0, 200, 100);
     const Window xw = e->get_sys_window_from_ulx_window(w);
-    Display* d = e->get_xdisplay();
+    Display* d = e->backend().get_xdisplay();
     const auto red_at = [&](int y) {
         ulx_test::sync(e);
         e->lock_ulx_display();
@@ -263,34 +266,34 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
         return v;
     };
     EXPECT_EQ(red_at(50), 50);
-    e->ulx_vertical_scroll(w, 0, 0, 200, 100, 10); // contents move down
+    e->backend().ulx_vertical_scroll(w, 0, 0, 200, 100, 10); // contents move down
     EXPECT_EQ(red_at(50), 40);
     EXPECT_EQ(red_at(99), 89);
-    e->ulx_vertical_scroll(w, 0, 0, 200, 100, -30); // and up
+    e->backend().ulx_vertical_scroll(w, 0, 0, 200, 100, -30); // and up
     EXPECT_EQ(red_at(50), 70);
-    e->ulx_vertical_scroll(w, 0, 0, 200, 100, 500); // more than the height: nothing visible moves
+    e->backend().ulx_vertical_scroll(w, 0, 0, 200, 100, 500); // more than the height: nothing visible moves
     EXPECT_EQ(red_at(50), 70);
     ulx_pixbuf_destroy_with_allocation(rows);
     e->ulx_pixmap_destroy(img);
 
     int x = -1, y = -1;
-    e->ulx_get_ulx_window_position(&x, &y, w);
+    e->backend().ulx_get_ulx_window_position(&x, &y, w);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     const int moved = e->create_new_ulx_window(30, 40, 10, 10, 1.0f, nullptr, {.type = 0x01});
-    e->ulx_get_ulx_window_position(&x, &y, moved);
+    e->backend().ulx_get_ulx_window_position(&x, &y, moved);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 40);
-    e->ulx_get_ulx_window_position(&x, &y, 254); // a free slot
+    e->backend().ulx_get_ulx_window_position(&x, &y, 254); // a free slot
     EXPECT_EQ(x + y, 0);
 
     // Grabs and cursors change nothing a test can read back here; they must not fail or block.
     e->ulx_window_grab(w);
     e->ulx_window_ungrab();
-    e->ulx_kbd_grab(w);
+    e->backend().ulx_kbd_grab(w);
     e->ulx_kbd_ungrab();
-    e->ulx_grab_kbd_on_key(w);
-    e->ulx_ungrab_kbd_on_key(w);
+    e->backend().ulx_grab_kbd_on_key(w);
+    e->backend().ulx_ungrab_kbd_on_key(w);
     e->ulx_set_hand_cursor(w, true);
     e->ulx_set_sizing_cursor(w, true);
     e->ulx_set_busy_cursor(w, true);
@@ -302,14 +305,16 @@ TEST_F(X11OwnServer, VerticalScrollPositionGrabsAndCursors)
 }
 
 namespace {
-// A second client that owns CLIPBOARD and answers a request in one of three ways.
+// A second client that owns CLIPBOARD and answers the requests of one window in one of three
+// ways. The display is shared with other tests' processes, whose requests it leaves alone: their
+// windows may be gone by the time it would answer.
 enum class Answer { refuse, string, utf8 };
-void serve_clipboard(Display* d, Window owner, Answer how)
+void serve_clipboard(Display* d, Window requestor, Answer how)
 {
     while (XPending(d)) {
         XEvent ev;
         XNextEvent(d, &ev);
-        if (ev.type != SelectionRequest)
+        if (ev.type != SelectionRequest || ev.xselectionrequest.requestor != requestor)
             continue;
         const XSelectionRequestEvent& q = ev.xselectionrequest;
         XEvent reply{};
@@ -329,7 +334,6 @@ void serve_clipboard(Display* d, Window owner, Answer how)
         XSendEvent(d, q.requestor, False, NoEventMask, &reply);
         XFlush(d);
     }
-    (void)owner;
 }
 } // namespace
 
@@ -346,9 +350,9 @@ TEST_F(X11Pump, ClipboardAnswersTextRefusalAndWrongType)
     } rows[] = {{Answer::string, "pasted text"}, {Answer::refuse, "(null)"}, {Answer::utf8, "(null)"}};
     for (const auto& row : rows) {
         r.selection_seen = false;
-        e->convert_ulx_clipboard_data(w);
+        e->backend().convert_ulx_clipboard_data(w);
         ASSERT_TRUE(pump_until(e, [&] {
-            serve_clipboard(d, owner, row.how);
+            serve_clipboard(d, e->get_sys_window_from_ulx_window(w), row.how);
             return r.selection_seen;
         }));
         EXPECT_EQ(r.selection, row.want);
@@ -399,7 +403,7 @@ void check_stretch_readback(int expected_depth)
     e->select_ulx_input_events(w);
     e->show_ulx_window(w);
     ASSERT_TRUE(pump_until(e, [&] { return !r.exposed.empty(); }));
-    Display* d = e->get_xdisplay();
+    Display* d = e->backend().get_xdisplay();
     ASSERT_EQ(DefaultDepth(d, DefaultScreen(d)), expected_depth);
 
     ulx_pixbuf* src = ulx_pixbuf_new_with_allocation(32, 16);
@@ -409,7 +413,8 @@ void check_stretch_readback(int expected_depth)
     ULXWindowImage* img = e->ulx_pixmap_create(64, 32, w);
     ASSERT_NE(img, nullptr);
     e->ulx_stretch_blit_pixbuf_CATROM3(src, img, 0, 0, 64, 32, 0, 0, 2.0f);
-    const ULXChannelMasks m(uint32_t(img->red_mask), uint32_t(img->green_mask), uint32_t(img->blue_mask));
+    const XImage* xi = img->ximage;
+    const ULXChannelMasks m(uint32_t(xi->red_mask), uint32_t(xi->green_mask), uint32_t(xi->blue_mask));
     std::vector<uint32_t> want(64 * 32, 0);
     ulx_stretch_catrom3(src, 64, 32, 0, 0, 64, 32, 0, 0, 2.0f,
                         [&](int x, int y, int rr, int g, int b) { want[size_t(y) * 64 + x] = m.pack(rr, g, b); });

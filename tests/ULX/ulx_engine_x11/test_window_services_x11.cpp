@@ -1,6 +1,8 @@
-// Protects the X11 window services: window kinds and their window-manager properties, icon, embedding into live and dead host windows, the slot table's limit, and the scale from DPI.
+// Protects the X11 window services: window kinds and their window-manager properties, icon, embedding into live and dead host windows, calls on a window the host destroyed, a shown window seen as shown by other clients, the slot table's limit, and the scale from DPI.
 #include "x11_test_util.h"
 #include <X11/Xatom.h>
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ protected:
         e = ULXEngine::Instance(true);
         ASSERT_TRUE(e->open_display_connection());
         // A window manager would have made these atoms; the engine only writes hints whose atom exists.
-        Display* d = e->get_xdisplay();
+        Display* d = e->backend().get_xdisplay();
         e->lock_ulx_display();
         XInternAtom(d, "_MOTIF_WM_HINTS", False);
         XInternAtom(d, "_NET_WM_ICON", False);
@@ -90,8 +92,8 @@ TEST_F(X11Engine, FocusOnAWindowThatIsNotShownIsNoFatalError)
     // Xlib's default error handler would end the whole host process here.
     const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
     ASSERT_GE(w, 0);
-    e->ulx_window_focus(w);
-    e->convert_ulx_clipboard_data(w);
+    e->backend().ulx_window_focus(w);
+    e->backend().convert_ulx_clipboard_data(w);
     ulx_test::sync(e);
     EXPECT_GE(e->get_sys_window_from_ulx_window(w), 1u); // still here, window intact
 }
@@ -115,11 +117,11 @@ TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
     EXPECT_TRUE(has(ev, "    PointerMotion\n")) << ev;
 
     char cls[] = "orvt-test-class";
-    e->set_ulx_window_class(cls, w);
+    e->backend().set_ulx_window_class(cls, w);
     e->set_ulx_window_title(w, "Title \xC3\xA9");
-    e->set_ulx_window_type(w, 0x04);
-    e->set_ulx_window_size_policy(100, 50, 400, 200, 2, 1, 0, 0, w);
-    e->set_ulx_window_on_top(w);
+    e->backend().set_ulx_window_type(w, 0x04);
+    e->backend().set_ulx_window_size_policy(100, 50, 400, 200, 2, 1, 0, 0, w);
+    e->backend().set_ulx_window_on_top(w);
     const std::string p = xprop(w, "WM_CLASS _NET_WM_NAME _NET_WM_WINDOW_TYPE WM_NORMAL_HINTS _NET_WM_STATE");
     EXPECT_TRUE(has(p, "WM_CLASS(STRING) = \"orvt-test-class\", \"orvt-test-class\"")) << p;
     EXPECT_TRUE(has(p, "_NET_WM_NAME(UTF8_STRING) = \"Title \xC3\xA9\"")) << p;
@@ -146,7 +148,7 @@ TEST_F(X11Engine, OptionsGiveTheClassAndLeaveEmbeddingToTheReparent)
     unsigned n = 0;
     const Window xw = e->get_sys_window_from_ulx_window(w);
     e->lock_ulx_display();
-    XQueryTree(e->get_xdisplay(), xw, &root, &parent, &children, &n);
+    XQueryTree(e->backend().get_xdisplay(), xw, &root, &parent, &children, &n);
     e->unlock_ulx_display();
     if (children)
         XFree(children);
@@ -170,7 +172,7 @@ TEST_F(X11Engine, IconFromInlineImage)
     EXPECT_TRUE(has(xprop(w, "_NET_WM_ICON"), "Icon (2 x 1)"));
     EXPECT_TRUE(has(xprop(w, "WM_HINTS"), "bitmap id # to use for icon"));
 
-    Display* d = e->get_xdisplay();
+    Display* d = e->backend().get_xdisplay();
     const Window xw = e->get_sys_window_from_ulx_window(w);
     e->lock_ulx_display();
     Atom type;
@@ -200,7 +202,7 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
 
     const int w = e->create_new_ulx_window(0, 0, 100, 80, 1.0f, nullptr, {.type = 0x08});
     ASSERT_GE(w, 0);
-    EXPECT_EQ(e->sys_window_valid(live), 0);
+    EXPECT_EQ(e->backend().sys_window_valid(live), 0);
     EXPECT_EQ(e->reparent_ulx_window_to_sys_window(w, live, 0, 0), 0);
     Window root, parent, *children = nullptr;
     unsigned nchildren = 0;
@@ -209,8 +211,8 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
         XFree(children);
     EXPECT_EQ(parent, live);
     int pw = 0, ph = 0;
-    e->ulx_sys_window_resize(live, 320, 240);
-    e->ulx_get_sys_window_size(live, &pw, &ph);
+    e->backend().ulx_sys_window_resize(live, 320, 240);
+    e->backend().ulx_get_sys_window_size(live, &pw, &ph);
     EXPECT_EQ(pw, 320);
     EXPECT_EQ(ph, 240);
 
@@ -221,8 +223,99 @@ TEST_F(X11Engine, EmbeddingIntoLiveAndDeadHostWindows)
     const std::string line = "VE15:ULX-UI - XErrorHandler trapped non-fatal X11 problem :(\n";
     ASSERT_TRUE(has(log, line)) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
-    EXPECT_EQ(e->sys_window_valid(dead), BadWindow);
+    EXPECT_EQ(e->backend().sys_window_valid(dead), BadWindow);
     XCloseDisplay(host);
+}
+
+// A host may destroy its window, and with it the editor's window inside, before it closes the
+// editor. X answers the toolkit's later calls on that window with errors; Xlib's default handler
+// would end the host, and a handler the host set is for the host's connections, not ours.
+TEST_F(X11Engine, CallsOnAWindowTheHostDestroyedReachNoProcessHandler)
+{
+    static int host_handler_calls;
+    const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) {
+        ++host_handler_calls;
+        return 0;
+    });
+    Display* host = ulx_x11::open_display();
+    ASSERT_NE(host, nullptr);
+    const int scratch = e->create_new_ulx_window(0, 0, 16, 16, 1.0f, nullptr, {.type = 0x01});
+    ULXWindowImage* img = e->ulx_pixmap_create(16, 16, scratch);
+    ASSERT_NE(img, nullptr);
+    const struct {
+        const char* call;
+        std::function<void(int)> run;
+    } rows[] = {
+        {"title (ChangeProperty)", [&](int w) { e->set_ulx_window_title(w, "gone"); }},
+        {"draw request (SendEvent)", [&](int w) { e->ulx_queue_ulx_draw_area(w, 0, 0, 8, 8); }},
+        {"blit (CreateGC, PutImage)", [&](int w) { e->ulx_draw_ulx_drawable(w, img, 0, 0, 0, 0, 16, 16); }},
+        {"resize (ConfigureWindow)", [&](int w) { e->ulx_window_resize(w, 120, 90); }},
+        {"show (MapWindow)", [&](int w) { e->show_ulx_window(w); }},
+        {"cursor (ChangeWindowAttributes)", [&](int w) { e->ulx_set_hand_cursor(w, true); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.call);
+        host_handler_calls = 0;
+        const Window parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 200, 100, 0, 0, 0);
+        XSync(host, False);
+        const int w = e->create_new_ulx_window(0, 0, 100, 80, 1.0f, nullptr, {.type = 0x01});
+        ASSERT_GE(w, 0);
+        e->select_ulx_input_events(w);
+        ASSERT_EQ(e->reparent_ulx_window_to_sys_window(w, parent, 0, 0), 0);
+        XDestroyWindow(host, parent);
+        XSync(host, False);
+        row.run(w); // before the pump has seen the DestroyNotify, as in a host
+        ulx_test::sync(e);
+        for (int i = 0; i < 5; ++i)
+            e->run_once();
+        e->destroy_ulx_window(w, true);
+        EXPECT_EQ(host_handler_calls, 0);
+    }
+    e->ulx_pixmap_destroy(img);
+    XSetErrorHandler(before);
+    XCloseDisplay(host);
+}
+
+// A host looks at (or focuses) the editor's window right after embedding it, on a connection of
+// its own, which the server may serve before the engine's map request. While the host holds the
+// server, that request waits; a show that returned meanwhile would leave the host an unmapped
+// window. On a server of its own: the grab would stall every other test on the shared one.
+TEST(X11Show, AWindowIsViewableToOtherClientsOnceShowReturns)
+{
+    ulx_test::PrivateXvfb server(24);
+    ASSERT_TRUE(server.ok());
+    ULXEngine* e = ULXEngine::Instance(true);
+    ASSERT_TRUE(e->open_display_connection());
+    const int w = e->create_new_ulx_window(0, 0, 50, 40, 1.0f, nullptr, {.type = 0x01});
+    ASSERT_GE(w, 0);
+    const Window xw = e->get_sys_window_from_ulx_window(w);
+    ulx_test::sync(e);
+    Display* host = ulx_x11::open_display();
+    ASSERT_NE(host, nullptr);
+    const auto viewable = [&] {
+        XWindowAttributes a{};
+        XGetWindowAttributes(host, xw, &a);
+        return a.map_state == IsViewable;
+    };
+    XGrabServer(host);
+    XSync(host, False);
+    std::atomic<bool> calling{false}, returned{false};
+    std::thread shower([&] {
+        calling = true;
+        e->show_ulx_window(w);
+        returned = true;
+    });
+    while (!calling)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(!returned || viewable()) << "show returned before the server had mapped the window";
+    XUngrabServer(host);
+    XSync(host, False);
+    shower.join();
+    EXPECT_TRUE(viewable());
+    XCloseDisplay(host);
+    e->shutdown();
+    e->release();
 }
 
 // A zero size is a protocol error that the process's default error handler turns into exit().
@@ -277,8 +370,8 @@ TEST(X11Scale, NoDisplayMeansNeutralResults)
     EXPECT_EQ(e->get_dpi_scale(), 1.0f);
     EXPECT_EQ(e->create_new_ulx_window(0, 0, 10, 10, 1.0f, nullptr, {.type = 0x01}), -1);
     EXPECT_EQ(e->destroy_ulx_window(0, false), 0);
-    EXPECT_EQ(e->num_events(), 0);
-    EXPECT_EQ(e->get_connection_number(), -1);
+    EXPECT_EQ(e->backend().num_events(), 0);
+    EXPECT_EQ(e->backend().get_connection_number(), -1);
     int x = 1, y = 1, w = 1, h = 1;
     e->ulx_get_screen_geometry(&x, &y, &w, &h, 0);
     EXPECT_EQ(x + y + w + h, 0);

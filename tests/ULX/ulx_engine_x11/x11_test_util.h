@@ -2,7 +2,7 @@
 // private Xvfb of another depth.
 #pragma once
 #include <gtest/gtest.h> // before Xlib, whose None and Bool macros clash with it
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_x11_util.h" // open_display: waits out a busy server
 #include <X11/Xlib.h>
 #include <chrono>
@@ -41,7 +41,7 @@ inline std::string hex_id(unsigned long id)
 inline void sync(ULXEngine* e)
 {
     e->lock_ulx_display();
-    XSync(e->get_xdisplay(), False);
+    XSync(e->backend().get_xdisplay(), False);
     e->unlock_ulx_display();
 }
 

@@ -11,7 +11,7 @@
 #include "clap/console_eq/console_eq_tables.h"
 #include "dsp/console_eq/lfx.h"
 #include "tools/hosts/claphost/host_objects.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(ClapEditorResize, HostSizesWhileTheToolkitTicksAndDraws) {
     const auto* gui = static_cast<const clap_plugin_gui_t*>(p->get_extension(p, CLAP_EXT_GUI));
     ASSERT_TRUE(gui->create(p, CLAP_WINDOW_API_X11, false));
     ASSERT_TRUE(gui->show(p));
-    ASSERT_EQ(engine->run_ulx(), 0);  // from here the toolkit's thread ticks and exposes
+    ASSERT_EQ(engine->backend().run_ulx(), 0);  // from here the toolkit's thread ticks and exposes
 
     auto* plugin = static_cast<clap::CPlugin<ConsoleEqA>*>(p->plugin_data);
     const int window = plugin->editor()->panel_editor()->window();

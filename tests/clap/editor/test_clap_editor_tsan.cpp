@@ -1,6 +1,7 @@
 // Protects the hand-overs around the CLAP editor under ThreadSanitizer: an audio thread applies
 // parameter events and reports to the editor while the toolkit thread ticks the editor and makes
-// edits of its own, and the host's main thread reads values.
+// edits of its own, and the host's main thread reads values; and the window manager's close on
+// the toolkit thread while the host asks whether the editor is open.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -76,6 +77,35 @@ TEST(ClapEditorThreads, AudioToolkitAndMainThreadsShareTheInstance) {
     plugin.stop_processing();
     ed->gui_update_handler();  // whatever is left reaches the editor
     EXPECT_EQ(ed->mirror(0), plugin.getParameter(0));
+  }
+  fonts->release();
+  engine->release();
+}
+
+// The toolkit runs the window manager's close on its own thread; the host's thread may be asking
+// at that moment, and once it sees the editor closed it must see no window either.
+TEST(ClapEditorThreads, WindowManagerClosesWhileTheHostAsks) {
+  unsetenv("DISPLAY");
+  ULXEngine* engine = ULXEngine::Instance(true);
+  ULXFontEngine* fonts = ULXFontEngine::Instance(true);
+  {
+    claphost::Host host;
+    Plugin plugin(host.clap());
+    ASSERT_FALSE(plugin.editor()->create());
+    editor::PanelEditor* ed = plugin.editor()->panel_editor();
+    ASSERT_NE(ed, nullptr);
+    ed->set_window(3);  // stands for the window an open editor holds
+    ed->set_open(true);
+    std::atomic<bool> go{false};
+    std::thread toolkit([&] {
+      while (!go.load()) std::this_thread::yield();
+      EXPECT_TRUE(ed->window_close_handler());
+    });
+    go.store(true);
+    while (plugin.editor()->is_open()) std::this_thread::yield();
+    EXPECT_EQ(ed->window(), -1);  // before the join: the close itself hands this over
+    EXPECT_FALSE(plugin.editor()->show());
+    toolkit.join();
   }
   fonts->release();
   engine->release();

@@ -20,7 +20,7 @@
 #include "editor/plate_reverb/plate_reverb_panel.h"
 #include "tools/hosts/claphost/host_objects.h"
 #include "UCP/DS49_user_control_panel.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_x11.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 
 extern "C" unsigned long XDefaultRootWindow(_XDisplay* display);
@@ -83,7 +83,7 @@ struct ClapEditor : ::testing::Test {
   clap_window_t root() const {
     clap_window_t w{};
     w.api = CLAP_WINDOW_API_X11;
-    w.x11 = XDefaultRootWindow(engine->get_xdisplay());
+    w.x11 = XDefaultRootWindow(engine->backend().get_xdisplay());
     return w;
   }
   // Centre of a widget in window pixels.

@@ -11,11 +11,11 @@
 #include "kits/clap/ext/gui.h"
 #include "kits/clap/plugin_factory.h"
 #include "tests/support/thread_count.h"
+#include "tests/support/x11_display.h"
 #include "tools/hosts/claphost/host_objects.h"
 
 extern "C" {
 struct _XDisplay;
-_XDisplay* XOpenDisplay(const char*);
 int XCloseDisplay(_XDisplay*);
 unsigned long XDefaultRootWindow(_XDisplay*);
 }
@@ -26,7 +26,7 @@ using orvt_test::thread_count;
 using orvt_test::threads_settle_at;
 
 TEST(ClapModuleLifeX11, LoadOpenEditorUnloadAHundredTimes) {
-  _XDisplay* display = XOpenDisplay(nullptr);
+  _XDisplay* display = orvt_test::open_display();
   if (!display) GTEST_SKIP() << "no display";
   const unsigned long root = XDefaultRootWindow(display);
   std::istringstream codes(ORVT_CLAP_PRODUCTS);

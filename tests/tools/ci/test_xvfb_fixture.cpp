@@ -3,11 +3,13 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 
+#include "tests/support/x11_display.h"
+
 TEST(XvfbFixture, DisplayIsLiveAndPrivate)
 {
     const char* name = std::getenv("DISPLAY");
     ASSERT_NE(name, nullptr);
-    Display* dpy = XOpenDisplay(name);
+    Display* dpy = orvt_test::open_display();
     ASSERT_NE(dpy, nullptr);
     EXPECT_EQ(DefaultDepth(dpy, DefaultScreen(dpy)), 24);
     EXPECT_EQ(DisplayWidth(dpy, DefaultScreen(dpy)), 1920);

@@ -66,7 +66,7 @@ struct Direct {
       const int n = int(std::min<size_t>(kBlock, in.frames() - pos));
       float* i2[] = {const_cast<float*>(&in.channels[0][pos]), const_cast<float*>(&in.channels[1][pos])};
       float* o2[] = {&out.channels[0][pos], &out.channels[1][pos]};
-      orvt::vst2::before_pieces<P>(engine);
+      P::before_pieces(engine);
       orvt::plugin::run_block(engine, meters, i2, 2, o2, 2, n);
     }
     return out;

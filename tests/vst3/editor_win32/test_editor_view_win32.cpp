@@ -6,7 +6,7 @@
 
 #include "tests/vst3/common/recording_engine.h"
 #include "tools/hosts/vst3host/host_objects.h"
-#include "ULX/ulx_engine/ULX_engine.h"
+#include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_font_engine.h"
 #include "vst3/common/plug_controller.h"
 #include "vst3/common/plug_editor_view.h"
@@ -28,7 +28,7 @@ struct EditorViewWin32 : ::testing::Test {
 
   void SetUp() override {
     engine = ULXEngine::Instance(true);
-    engine->init_ulx_window_classes("0123456789AB");
+    engine->backend().init_ulx_window_classes("0123456789AB");
     fonts = ULXFontEngine::Instance(true);
     host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 700, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);

@@ -2,12 +2,13 @@
 #include <X11/Xlib.h>
 
 #include "tests/kits/clap/fixture_gain/fixture_gain.h"
+#include "tests/support/x11_display.h"
 
 namespace orvt::fixture_gain_clap {
 
 bool EditorWindow::open(const clap_window_t* parent) {
   if (_handle) return true;
-  Display* d = XOpenDisplay(nullptr);
+  Display* d = orvt_test::open_display();
   if (!d) return false;
   XWindowAttributes a{};
   // A parent that does not exist fails here, quietly, instead of ending the host through the

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/kits/vst2/fixture_gain/fixture_gain_vst2.h"
+#include "tests/support/x11_display.h"
 
 namespace orvt::fixture_gain_vst2 {
 
@@ -23,7 +24,7 @@ bool FixtureEditor::getRect(ERect** rect) {
 
 bool FixtureEditor::open(void* parent) {
   if (_window) return true;
-  Display* d = XOpenDisplay(nullptr);
+  Display* d = orvt_test::open_display();
   if (!d) return false;
   gXError = false;
   XErrorHandler previous = XSetErrorHandler(note_error);

@@ -17,6 +17,7 @@
 #include "kits/vst2/erect.h"
 #include "kits/vst2/opcodes.h"
 #include "tests/support/process_figures.h"
+#include "tests/support/x11_display.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   const int cycles = argc > 2 ? std::atoi(argv[2]) : 200;
   constexpr int kWarmUp = 5;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = orvt_test::open_display();
   std::printf("display: %s\n", display ? "yes" : "no");
   Figures warm{};
   for (int i = 0; i < cycles; ++i) {

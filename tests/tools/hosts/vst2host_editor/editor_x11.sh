@@ -7,15 +7,16 @@
 set -u
 host=$1 module=$2 product=$3 kx=$4 ky=$5 index=$6 value=$7 last=$8
 rc=0
-check() {  # check NAME OUTPUT PATTERN...
-  local name=$1 out=$2
+check() {  # check NAME OUTPUT PATTERN...; a failed check shows what the host said
+  local name=$1 out=$2 missed=0
   shift 2
   for pat in "$@"; do
     if ! grep -qxF -- "$pat" <<<"$out"; then
       echo "FAIL $name: missing '$pat'"
-      rc=1
+      missed=1
     fi
   done
+  [ $missed = 0 ] || { rc=1; sed "s/^/  $name| /" <<<"$out"; }
 }
 
 # The rectangle a host reads before it makes its window, at 96 and 192 dpi.

@@ -6,15 +6,16 @@
 set -u
 host=$1 bundle=$2 product=$3 size=$4 kx=$5 ky=$6 tag=$7 value=$8 full=${9:-}
 rc=0
-check() {  # check NAME OUTPUT PATTERN...
-  local name=$1 out=$2
+check() {  # check NAME OUTPUT PATTERN...; a failed check shows what the host said
+  local name=$1 out=$2 missed=0
   shift 2
   for pat in "$@"; do
     if ! grep -qxF -- "$pat" <<<"$out"; then
       echo "FAIL $name: missing '$pat'"
-      rc=1
+      missed=1
     fi
   done
+  [ $missed = 0 ] || { rc=1; sed "s/^/  $name| /" <<<"$out"; }
 }
 
 out=$("$host" --editor --editor-seconds 0.5 "$bundle" 2>&1)
