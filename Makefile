@@ -75,7 +75,7 @@ $(SANITIZE_BUILD)/build.ninja:
 check-sanitizers: deps $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest -j $(JOBS) -L "unit|x11" --output-on-failure
+	  ctest -j $(JOBS) -L "unit|x11" -LE host --output-on-failure
 
 # One table: every engine per sample and in its run form, every built plug-in module through its
 # format's host, the Debian zam-plugins peers through vst3host and LSP's (lsp-plugins-vst) through

@@ -44,17 +44,41 @@ function(orvt_set_build_tag target tag)
   target_sources(${target} PRIVATE ${_f})
 endfunction()
 
+# Sanitizers a test program or library can be built with on its own: link orvt_sanitize_thread
+# or orvt_sanitize_address (give orvt_add_test SANITIZE), and build them only where the name is
+# in ORVT_SANITIZERS. The address and thread sanitizers cannot share a program, so a tree built
+# with one throughout (make check-sanitizers: address) has none of the other; mingw has neither.
+set(ORVT_SANITIZERS "")
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=[a-z,]*address")
+  list(APPEND ORVT_SANITIZERS thread)
+endif()
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=[a-z,]*thread")
+  list(APPEND ORVT_SANITIZERS address)
+endif()
+foreach(_s IN LISTS ORVT_SANITIZERS)
+  add_library(orvt_sanitize_${_s} INTERFACE)
+  target_compile_options(orvt_sanitize_${_s} INTERFACE -fsanitize=${_s} -fno-omit-frame-pointer -g)
+  target_link_options(orvt_sanitize_${_s} INTERFACE -fsanitize=${_s})
+endforeach()
+
 # A GoogleTest program registered with ctest.
 #   orvt_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|x11|host ...] [BUILD_TAG tag]
-#                 [NATIVE_ONLY] [DISPLAY])
+#                 [NATIVE_ONLY] [DISPLAY] [SANITIZE thread|address])
+# SANITIZE builds the program with that sanitizer and leaves it out where the tree cannot.
 # Natively every test case becomes its own ctest entry. In the Windows build the program runs
 # under wine, once for all its cases, in the private prefix of the `wine` fixture.
 # Label x11 brings the Xvfb fixture; those tests run through with-display.sh. DISPLAY does the
 # same for a Windows program: wine shows its windows on the fixture's Xvfb.
 function(orvt_add_test)
-  cmake_parse_arguments(T "NATIVE_ONLY;DISPLAY" "NAME;BUILD_TAG;RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NATIVE_ONLY;DISPLAY" "NAME;BUILD_TAG;RESOURCE_LOCK;SANITIZE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(WIN32 AND T_NATIVE_ONLY)
     return()
+  endif()
+  if(T_SANITIZE)
+    if(NOT T_SANITIZE IN_LIST ORVT_SANITIZERS)
+      return()
+    endif()
+    list(APPEND T_LIBS orvt_sanitize_${T_SANITIZE})
   endif()
   if(NOT T_LABELS)
     set(T_LABELS unit)

@@ -19,26 +19,41 @@
 #include "builtin_plugin.h"
 
 
-// Allocations made on the counting thread while it counts.
+// Allocations made on the counting thread while it counts. Under AddressSanitizer the sanitizer
+// owns malloc (a program's own malloc there is called before the sanitizer has set itself up),
+// so its allocation hook counts instead; elsewhere the program's malloc does.
 namespace {
 thread_local bool t_counting = false;
 std::atomic<int> g_allocations{0};
+void count_allocation() {
+  if (t_counting) g_allocations.fetch_add(1);
+}
 }  // namespace
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer runtime's own call (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+namespace {
+const int g_hooks_installed = __sanitizer_install_malloc_and_free_hooks(
+    [](const volatile void*, size_t) { count_allocation(); }, [](const volatile void*) {});
+}  // namespace
+#else
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
 extern "C" void* __libc_realloc(void*, size_t);
 extern "C" void* malloc(size_t n) {
-  if (t_counting) g_allocations.fetch_add(1);
+  count_allocation();
   return __libc_malloc(n);
 }
 extern "C" void* calloc(size_t a, size_t b) {
-  if (t_counting) g_allocations.fetch_add(1);
+  count_allocation();
   return __libc_calloc(a, b);
 }
 extern "C" void* realloc(void* p, size_t n) {
-  if (t_counting) g_allocations.fetch_add(1);
+  count_allocation();
   return __libc_realloc(p, n);
 }
+#endif
 
 using namespace EC40;
 
@@ -228,6 +243,9 @@ void* jack_like_thread(void*) {
 }  // namespace
 
 TEST(StandaloneBridge, CancelInThePlugInsProcessEndsOnlyThatThread) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer misreads the stack a cancel unwinds from a signal";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(cancel_mid_period(), testing::ExitedWithCode(0), "");
 }
@@ -253,7 +271,14 @@ TEST_F(StandaloneBuiltIn, ProcessAllocatesNothing) {
   ASSERT_EQ(b.params().size(), 16u);
   std::vector<float> in_l(256), in_r(256), out_l(256), out_r(256);
   double energy = 0;
+  // The count sees an allocation made while it counts (operator new, since the compiler may move
+  // the flag's stores across a call of malloc it knows).
   g_allocations = 0;
+  t_counting = true;
+  char* volatile probe = new char[16];
+  t_counting = false;
+  delete[] probe;
+  ASSERT_EQ(g_allocations.exchange(0), 1);
   for (int period = 0; period < 48000 * 10 / 256; ++period) {
     for (int i = 0; i < 256; ++i) {
       in_l[i] = 0.5f * std::sin(0.01f * float(period * 256 + i));
