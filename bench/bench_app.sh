@@ -52,8 +52,11 @@ done
 DISPLAY=":$(head -n1 "$work/displayfd")"
 export DISPLAY
 
-# A server of our own name; the programs may not start one of their own.
-export JACK_DEFAULT_SERVER="orvt-bench-$$" JACK_NO_START_SERVER=1
+# The user's private server, in its turn with the tests' (tests/standalone/jack_server.h: one at a
+# time, under one name); the programs may not start one of their own.
+exec 9>"/tmp/orvt-jackd-$(id -u).lock"
+flock 9
+export JACK_DEFAULT_SERVER="orvt-private-$(id -u)" JACK_NO_START_SERVER=1
 jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
 jackd_pid=$!
 for _ in $(seq 1 300); do

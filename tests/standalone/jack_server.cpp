@@ -21,6 +21,8 @@ namespace {
 std::atomic<int> g_serial{0};
 }
 
+std::string private_server_name() { return "orvt-private-" + std::to_string(::getuid()); }
+
 std::string unused_server_name() {
   return "orvt-none-" + std::to_string(::getpid()) + "-" + std::to_string(g_serial.fetch_add(1));
 }
@@ -35,7 +37,11 @@ bool JackServer::start(unsigned rate, unsigned period) {
     while (::flock(_turn, LOCK_EX) != 0)
       if (errno != EINTR) return false;
   }
-  _name = "orvt-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_serial.fetch_add(1));
+  // One name for every turn. JACK's registry of servers holds eight, and a server that ends
+  // without unregistering (killed with a test that died or timed out) keeps its entry, which JACK
+  // takes back only for a server of the same name: a name per server would fill the registry,
+  // and every later server would fail at once.
+  _name = private_server_name();
   ::setenv("JACK_DEFAULT_SERVER", _name.c_str(), 1);
   ::setenv("JACK_NO_START_SERVER", "1", 1);
   const std::string r = std::to_string(rate), p = std::to_string(period);

@@ -1,8 +1,8 @@
-// A private JACK server (dummy driver) for one test: its own server name, so parallel tests and
-// other users of the machine never share it, stopped by its process id. One runs at a time per
-// user on the machine: JACK names the socket a client is called back on after the client alone
-// (/dev/shm/jack_NAME_UID_0), whatever its server, so two servers whose clients share a name (the
-// applications', "orvt-probe") take each other's call-backs while the clients open, and fail them.
+// A private JACK server (dummy driver) for one test, under the user's own server name, stopped by
+// its process id. One runs at a time per user on the machine: JACK names the socket a client is
+// called back on after the client alone (/dev/shm/jack_NAME_UID_0), whatever its server, so two
+// servers whose clients share a name (the applications', "orvt-probe") take each other's
+// call-backs while the clients open, and fail them.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -26,6 +26,8 @@ class JackServer {
   std::string _name;
 };
 
+// The name every private server of this user runs under, one at a time (bench/bench_app.sh's too).
+std::string private_server_name();
 // A server name no server runs under.
 std::string unused_server_name();
 
