@@ -52,6 +52,17 @@ void ULXEngine::release()
         if (--_ref > 0)
             return;
     }
+    close_and_delete();
+}
+
+void ULXEngine::destroy_instance()
+{
+    if (ULXEngine* e = Instance(false))
+        e->close_and_delete();
+}
+
+void ULXEngine::close_and_delete()
+{
     // The engine thread is joined here, before the instance disappears, so no toolkit code
     // runs after a host unloads the module.
     platform_close();
@@ -61,19 +72,6 @@ void ULXEngine::release()
             _mInstance = nullptr;
     }
     delete this;
-}
-
-void ULXEngine::destroy_instance()
-{
-    ULXEngine* e = Instance(false);
-    if (!e)
-        return;
-    e->platform_close();
-    {
-        std::lock_guard<std::mutex> g(instance_mutex());
-        _mInstance = nullptr;
-    }
-    delete e;
 }
 
 ULXEngine::ULXEngine()

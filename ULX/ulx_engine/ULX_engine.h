@@ -236,6 +236,7 @@ private:
     void platform_create();
     void platform_close();
     void platform_destroy();
+    void close_and_delete(); // the back end closed, the singleton cleared, the engine deleted
     bool slot_ok(int window) const { return window >= 0 && window < ULX_MAX_WINDOWS; }
 
     static ULXEngine* _mInstance;
