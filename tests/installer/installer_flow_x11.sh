@@ -92,7 +92,15 @@ install() {
   sleep 0.5
   local t1; t1=$(date +%s%N)
   echo "figure.$kind.start_to_finished_ms=$(( (t1 - t0) / 1000000 ))"
-  key Return             # complete: Ok ends the program
+  # complete: Ok ends the program. The removal box stays up a moment after the folder goes and
+  # logs nothing when the finished box replaces it, so on a busy machine a single Return can come
+  # while the removal box (which takes no keys) is still up: Return again until the program ends.
+  local tries=0
+  until [ $tries -ge 30 ] || gone "$pid"; do
+    key Return
+    wait_for 2 gone "$pid"
+    tries=$((tries + 1))
+  done
   finish 0
 }
 
