@@ -52,7 +52,10 @@ bool _activated = false;
 bool _gui_created = false;
 bool _engine_held = false;
 std::atomic<bool> _quit{false};
-volatile sig_atomic_t _sigint = 0;
+// The handler may touch nothing but a lock-free atomic.
+static_assert(std::atomic<bool>::is_always_lock_free);
+// The quit signal that ended the main loop, 0 while none came; the main loop names it.
+volatile sig_atomic_t _quit_signal = 0;
 // A JACK error waits here for the toolkit thread, which alone may open the panel.
 std::atomic<const char*> _pending_error{nullptr};
 Bridge _bridge;
@@ -88,9 +91,21 @@ void set_cursor_busy(bool on) {
   _cursor_busy = on;
 }
 
-void sigint_handler(int) {
-  _sigint = 1;
+// Every quit signal: a user's Ctrl+C (SIGINT), a session manager, systemd or a logout
+// (SIGTERM), a closed terminal (SIGHUP). All of them quit through the main loop, so the state
+// file is written and the JACK client closed. Async-signal-safe: it only sets two flags.
+void sigint_handler(int sig) {
+  _quit_signal = sig;
   _quit.store(true);
+}
+
+const char* signal_name(int sig) {
+  switch (sig) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "?";
+  }
 }
 
 void jack_quit_handler() { _quit.store(true); }
@@ -234,7 +249,7 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
   struct sigaction sa {};
   sa.sa_handler = sigint_handler;
   sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
   diagnostic_msg("EC40:Application Main - Init\n");
 
   _entry = entry;
@@ -344,9 +359,9 @@ int pcxmain(const clap_plugin_entry_t* entry, const char* product_code) {
     // the count is refreshed here too.
     if (_bridge.ready()) _bridge.count_connections();
   }
-  if (_sigint) {
+  if (const int sig = _quit_signal) {
     std::fputc('\n', stderr);
-    diagnostic_msg("EC40:Application Main - Caught signal SIGINT\n");
+    diagnostic_msg("EC40:Application Main - Caught signal %s\n", signal_name(sig));
     diagnostic_msg("Exit\n");
   }
 

@@ -77,8 +77,13 @@ bool JackServer::start(unsigned rate, unsigned period) {
   return false;
 }
 
+void JackServer::hold(bool held) {
+  if (_pid > 0) ::kill(_pid, held ? SIGSTOP : SIGCONT);
+}
+
 void JackServer::stop() {
   if (_pid > 0) {
+    ::kill(_pid, SIGCONT);  // a held server acts on no signal but this one
     ::kill(_pid, SIGTERM);
     ULXSysTime clock;
     bool reaped = false;

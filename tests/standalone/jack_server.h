@@ -17,6 +17,9 @@ class JackServer {
   bool start(unsigned rate = 48000, unsigned period = 256);
   // SIGTERM, then SIGKILL after a long wait; reaps the process and lets the next server start.
   void stop();
+  // Stops the server's process where it stands (SIGSTOP) or lets it go on (SIGCONT): while it is
+  // held, a client that opens waits for its answer.
+  void hold(bool held);
   ~JackServer() { stop(); }
   const std::string& name() const { return _name; }
 

@@ -1,7 +1,7 @@
 // The application as a program under Xvfb and a private JACK server, with the CLAP fixture as
-// its plug-in: SIGINT, the window close with and without connections, the exit confirmation
-// (in a product's own program too), the JACK error panel, a second instance, and the state file
-// written and read back.
+// its plug-in: the quit signals (SIGINT, SIGTERM, SIGHUP, in a product's own program too), the
+// window close with and without connections, the exit confirmation (in a product's own program
+// too), the JACK error panel, a second instance, and the state file written and read back.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
@@ -206,6 +206,28 @@ std::vector<uint8_t> slurp(const fs::path& p) {
 }
 
 constexpr const char* kClass = "ORVTFIXTURE";
+
+// The console EQ A's state file and where its HF gain knob (CLAP id 1, the record's seventh
+// leading float) lies in it.
+constexpr const char* kProductState = "Orvanta/ORV731EA/plugin/state-ORV731EA.bin";
+constexpr size_t kHfGainAt = 16 + 8 + 6 * 4;
+constexpr float kHfGainAfterNotch = 0.5f + 1.0f / 48.0f;
+
+// One wheel notch up on the console EQ A's HF gain knob, in its editor shown in a main window of
+// width x height (at scale 1).
+void notch_hf_gain_up(X& x, Window editor, int width, int height) {
+  const orvt::editor::PanelDef& panel = orvt::editor::console_eq::panel_a();
+  const orvt::editor::PanelFit fit =
+      orvt::editor::fit_window(orvt::editor::Sizing::application, panel.design, width, height, 1.0f);
+  const orvt::editor::WidgetDef* knob = nullptr;
+  for (size_t i = 0; i < panel.widget_count; ++i)
+    if (std::strcmp(panel.widgets[i].name, "_mHFGainControlKnob") == 0) knob = &panel.widgets[i];
+  ASSERT_NE(knob, nullptr);
+  const int kx = fit.x + orvt::editor::to_window(knob->x + knob->w, fit.scale);
+  const int ky = fit.y + orvt::editor::to_window(knob->y + knob->w, fit.scale);
+  x.pointer(editor, ButtonPress, kx, ky, 4);
+  x.pointer(editor, ButtonRelease, kx, ky, 4);
+}
 
 class StandaloneApp : public testing::Test {
  protected:
@@ -447,19 +469,11 @@ TEST_F(StandaloneApp, ProductEditorFillsTheMainWindowWithThePanelCentred) {
         << app.log();
   }
 
-  // The HF gain knob (CLAP id 1, the record's seventh leading float) one notch up.
-  const orvt::editor::PanelDef& panel = orvt::editor::console_eq::panel_a();
-  const orvt::editor::PanelFit fit =
-      orvt::editor::fit_window(orvt::editor::Sizing::application, panel.design, 346, 1600, 1.0f);
+  // The HF gain knob one notch up, where the centred panel lies far below the window's top.
+  const orvt::editor::PanelFit fit = orvt::editor::fit_window(
+      orvt::editor::Sizing::application, orvt::editor::console_eq::panel_a().design, 346, 1600, 1.0f);
   ASSERT_GT(fit.y, 200);
-  const orvt::editor::WidgetDef* knob = nullptr;
-  for (size_t i = 0; i < panel.widget_count; ++i)
-    if (std::strcmp(panel.widgets[i].name, "_mHFGainControlKnob") == 0) knob = &panel.widgets[i];
-  ASSERT_NE(knob, nullptr);
-  const int kx = fit.x + orvt::editor::to_window(knob->x + knob->w, fit.scale);
-  const int ky = fit.y + orvt::editor::to_window(knob->y + knob->w, fit.scale);
-  x.pointer(editor, ButtonPress, kx, ky, 4);
-  x.pointer(editor, ButtonRelease, kx, ky, 4);
+  notch_hf_gain_up(x, editor, 346, 1600);
 
   // From the corner of a 400 x 700 window to far below the smallest size, released after one
   // motion: the drag itself resizes nothing, its end does.
@@ -475,11 +489,110 @@ TEST_F(StandaloneApp, ProductEditorFillsTheMainWindowWithThePanelCentred) {
 
   app.signal(SIGINT);
   ASSERT_EQ(app.wait_exit(), 0) << app.log();
-  const auto bytes = slurp(s.dir / "Orvanta/ORV731EA/plugin/state-ORV731EA.bin");
+  const auto bytes = slurp(s.dir / kProductState);
   ASSERT_EQ(bytes.size(), 16u + 104u);
   namespace rb = orvt::plugin::record_bytes;
   EXPECT_EQ(rb::get_u32(&bytes[8]), 346u);
   EXPECT_EQ(rb::get_u32(&bytes[12]), 538u);
-  EXPECT_FLOAT_EQ(rb::get_f32(&bytes[16 + 8 + 6 * 4]), 0.5f + 1.0f / 48.0f);
+  EXPECT_FLOAT_EQ(rb::get_f32(&bytes[kHfGainAt]), kHfGainAfterNotch);
   EXPECT_FLOAT_EQ(rb::get_f32(&bytes[16 + 8 + 0 * 4]), 0.5f);  // the HF frequency knob beside it
 }
+
+// Every quit signal quits the product's program as SIGINT does: through the main loop, with the
+// signal named in the log, status 0, and the state file holding what the user last set. The
+// same while the exit confirmation waits for an answer, and before the main window exists.
+struct QuitSignal {
+  int number;
+  const char* name;
+};
+void PrintTo(const QuitSignal& q, std::ostream* os) { *os << q.name; }
+class StandaloneAppSignal : public StandaloneApp, public testing::WithParamInterface<QuitSignal> {
+ protected:
+  // The product's main window and its editor, once both are shown.
+  bool product_windows(App& app, Window* main, Window* editor) {
+    *main = main_window("ORV731EA");
+    return *main != 0 && wait_for([&] { return (*editor = x.child(*main)) != 0 || app.exited(); }) && *editor != 0;
+  }
+  // Resizes the main window and waits for the editor to follow. The toolkit takes its one
+  // connection's events in order, so every event sent before has been handled by then.
+  bool resize(Window main, Window editor, int width, int height) {
+    x.resize(main, width, height);
+    return wait_for([&] { return x.size(editor) == std::make_pair(width, height); });
+  }
+  void expect_quit_by_signal(App& app) {
+    EXPECT_EQ(app.wait_exit(), 0) << app.log();
+    const std::string log = app.log();
+    EXPECT_NE(log.find(std::string("EC40:Application Main - Caught signal ") + GetParam().name + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("EC40:Application Main - App shutdown\n"), std::string::npos) << log;
+  }
+};
+
+TEST_P(StandaloneAppSignal, QuitsThroughTheMainLoopAndKeepsTheEdit) {
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log", {"ULXDPI=96"});
+  Window w = 0, editor = 0;
+  ASSERT_TRUE(product_windows(app, &w, &editor)) << app.log();
+  ASSERT_TRUE(resize(w, editor, 400, 700)) << app.log();
+  notch_hf_gain_up(x, editor, 400, 700);
+  ASSERT_TRUE(resize(w, editor, 500, 800)) << app.log();
+
+  app.signal(GetParam().number);
+  expect_quit_by_signal(app);
+  const auto bytes = slurp(s.dir / kProductState);
+  ASSERT_EQ(bytes.size(), 16u + 104u) << app.log();
+  namespace rb = orvt::plugin::record_bytes;
+  EXPECT_EQ(rb::get_u32(&bytes[8]), 500u);
+  EXPECT_EQ(rb::get_u32(&bytes[12]), 800u);
+  EXPECT_FLOAT_EQ(rb::get_f32(&bytes[kHfGainAt]), kHfGainAfterNotch);
+}
+
+TEST_P(StandaloneAppSignal, QuitsWhileTheExitConfirmationIsUp) {
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log", {"ULXDPI=96"});
+  Window w = 0, editor = 0;
+  ASSERT_TRUE(product_windows(app, &w, &editor)) << app.log();
+  ASSERT_TRUE(resize(w, editor, 400, 700)) << app.log();
+  notch_hf_gain_up(x, editor, 400, 700);
+  jack_client_t* c = jack_client_open("orvt-listener", JackNoStartServer, nullptr);
+  ASSERT_NE(c, nullptr);
+  jack_port_register(c, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+  ASSERT_EQ(jack_activate(c), 0);
+  ASSERT_EQ(jack_connect(c, "ORV731EA:out-L", "orvt-listener:in"), 0);
+  // The box follows the notch in the toolkit's order of events, so the notch is taken once it shows.
+  x.close(w);
+  ASSERT_NE(panel(w, "ORV731EA"), 0u) << app.log();
+
+  app.signal(GetParam().number);
+  expect_quit_by_signal(app);
+  const auto bytes = slurp(s.dir / kProductState);
+  ASSERT_EQ(bytes.size(), 16u + 104u) << app.log();
+  EXPECT_FLOAT_EQ(orvt::plugin::record_bytes::get_f32(&bytes[kHfGainAt]), kHfGainAfterNotch);
+  jack_deactivate(c);
+  jack_client_close(c);
+}
+
+// The server is held while the program opens its JACK client, so the signal comes before the
+// main window exists. The signal may cut the client's opening short (the program then goes on
+// without audio) or not; either way the program finishes its start-up, quits and writes the
+// defaults.
+TEST_P(StandaloneAppSignal, QuitsWhenSignalledBeforeTheWindowExists) {
+  server.hold(true);
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log");
+  ASSERT_TRUE(app.started());
+  const bool connecting = wait_for([&] {
+    return app.log().find("EC40:Application Main - Connecting to JACK\n") != std::string::npos || app.exited();
+  });
+  EXPECT_TRUE(x.windows("ORV731EA").empty());
+  app.signal(GetParam().number);
+  server.hold(false);
+  ASSERT_TRUE(connecting) << app.log();
+  expect_quit_by_signal(app);
+  const auto bytes = slurp(s.dir / kProductState);
+  ASSERT_EQ(bytes.size(), 16u + 104u) << app.log();
+  EXPECT_FLOAT_EQ(orvt::plugin::record_bytes::get_f32(&bytes[kHfGainAt]), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StandaloneAppSignal,
+                         testing::Values(QuitSignal{SIGINT, "SIGINT"}, QuitSignal{SIGTERM, "SIGTERM"},
+                                         QuitSignal{SIGHUP, "SIGHUP"}),
+                         [](const testing::TestParamInfo<QuitSignal>& info) { return std::string(info.param.name); });
