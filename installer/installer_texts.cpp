@@ -86,5 +86,13 @@ const char* complete_message()
                                 : "The required files have been installed.";
 }
 
+std::string confirm_message(const char* path)
+{
+    const int n = std::snprintf(nullptr, 0, kConfirmFormat, path);
+    std::string s(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, kConfirmFormat, path);
+    return s;
+}
+
 } // namespace texts
 } // namespace orvt::installer

@@ -1,6 +1,7 @@
 // The installer's own texts: window title, welcome, and the captions and messages of its boxes.
 #pragma once
 #include "installer/installer_identity.h"
+#include <string>
 
 namespace orvt::installer::texts {
 
@@ -20,6 +21,8 @@ inline constexpr const char* kRemovingMessage = "The installer is removing tempo
 inline constexpr const char* kCompleteCaption = "Installation complete";
 inline constexpr const char* kConfirmCaption = "Confirm install location";
 inline constexpr const char* kConfirmFormat = "The required files will now be copied to your\nplug-ins folder at: <a>%s</a>";
+// The confirmation's message for the folder the user chose.
+std::string confirm_message(const char* path);
 inline constexpr const char* kNotCompleteMessage =
     "The install process is not complete.\nYou may need to run the installer again\nto finish installing the "
     "required files.";
