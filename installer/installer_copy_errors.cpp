@@ -3,21 +3,12 @@
 #include "installer/AD16_installer_main.h"
 #include "installer/installer_boxes.h"
 #include "installer/installer_texts.h"
-#include <cstdio>
+#include "messagebox/MBX_literal_text.h"
 #include <iterator>
 
 namespace orvt::installer {
 
 namespace {
-
-template <class... A>
-std::string formatted(const char* format, A... args)
-{
-    const int n = std::snprintf(nullptr, 0, format, args...);
-    std::string s(size_t(n > 0 ? n : 0), '\0');
-    std::snprintf(s.data(), s.size() + 1, format, args...);
-    return s;
-}
 
 // The meanings the menu and icon tools give their exit statuses 1 to 6.
 constexpr const char* kToolStatusMeanings[] = {
@@ -44,7 +35,9 @@ std::string tool_end_text(const char* tool, int status)
 ErrorBox copy_error_box(int result, const StepOutcome& outcome, const char* install_path)
 {
     namespace tx = texts;
-    const char* path = install_path ? install_path : "";
+    // The folder as the user must read it, whatever bytes its name holds.
+    const std::string shown = mbx::literal_text(install_path);
+    const char* path = shown.c_str();
     switch (result) {
     case AD16::kInternal: return {boxes::kCopyError, tx::kInstallErrorCaption, tx::kInternalCopyError};
     case AD16::kNoPkexec:

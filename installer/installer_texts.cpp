@@ -1,5 +1,6 @@
 // Texts that name the product and kind of this installer.
 #include "installer/installer_texts.h"
+#include "messagebox/MBX_literal_text.h"
 #include <cstdio>
 
 namespace orvt::installer {
@@ -88,10 +89,7 @@ const char* complete_message()
 
 std::string confirm_message(const char* path)
 {
-    const int n = std::snprintf(nullptr, 0, kConfirmFormat, path);
-    std::string s(size_t(n > 0 ? n : 0), '\0');
-    std::snprintf(s.data(), s.size() + 1, kConfirmFormat, path);
-    return s;
+    return formatted(kConfirmFormat, mbx::literal_text(path).c_str());
 }
 
 } // namespace texts

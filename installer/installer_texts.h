@@ -1,7 +1,22 @@
 // The installer's own texts: window title, welcome, and the captions and messages of its boxes.
 #pragma once
 #include "installer/installer_identity.h"
+#include <cstdio>
 #include <string>
+
+namespace orvt::installer {
+
+// printf into a string of exactly the text's size (empty when the format cannot be applied).
+template <class... A>
+std::string formatted(const char* format, A... args)
+{
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    std::string s(size_t(n > 0 ? n : 0), '\0');
+    std::snprintf(s.data(), s.size() + 1, format, args...);
+    return s;
+}
+
+} // namespace orvt::installer
 
 namespace orvt::installer::texts {
 
@@ -21,7 +36,7 @@ inline constexpr const char* kRemovingMessage = "The installer is removing tempo
 inline constexpr const char* kCompleteCaption = "Installation complete";
 inline constexpr const char* kConfirmCaption = "Confirm install location";
 inline constexpr const char* kConfirmFormat = "The required files will now be copied to your\nplug-ins folder at: <a>%s</a>";
-// The confirmation's message for the folder the user chose.
+// The confirmation's message for the folder the user chose, shown byte for byte.
 std::string confirm_message(const char* path);
 inline constexpr const char* kNotCompleteMessage =
     "The install process is not complete.\nYou may need to run the installer again\nto finish installing the "
