@@ -55,6 +55,8 @@ inline constexpr const char* kInternalCopyError =
 inline constexpr const char* kCopyError =
     "The installer encountered a problem while\nattempting to copy files. This can happen if\nwrite access is not "
     "granted for the install\nlocation.";
+// A step of the copy failed; %s is what its program wrote (tar's own reason, for one).
+inline constexpr const char* kCopyFailedFormat = "The installer encountered a problem while\nattempting to copy files:\n%s";
 inline constexpr const char* kPasswordDismissedError =
     "The password request was dismissed or the\nrequest was not authorised. Nothing was\ncopied to the install "
     "location.";
@@ -73,6 +75,9 @@ inline constexpr const char* kIconFailedFormat =
     "The application was installed in\n%s,\nbut no icon or menu entry was added:\n%s";
 inline constexpr const char* kMenuFailedFormat =
     "The application was installed in\n%s\nand its icon was added, but no menu entry:\n%s";
+// The last line of kIconFailedFormat when the menu tools are missing: one, or both.
+inline constexpr const char* kToolNotFoundFormat = "'%s' could not be found\non the system.";
+inline constexpr const char* kToolsNotFoundFormat = "'%s' and '%s'\ncould not be found on the system.";
 inline constexpr const char* kNoSpaceError =
     "Insufficient free space available in /tmp\nto extract the files required for installation.\nPlease try "
     "restarting your machine and\nrunning the installer again.";
