@@ -1,9 +1,9 @@
 // Protects the privileged step end to end through the system's own pkexec, run by a test user
 // whom a polkit rule allows without a password: root's folder and the user's own are filled, an
-// old copy another user owns is replaced by root's, another user's folder is refused with
-// PKEXEC_UID as pkexec itself sets it, and the application's menu entry and icon come out
-// readable by everyone. Skipped, with the reason, where pkexec, polkit or the system bus cannot
-// be had.
+// old copy another user owns (a folder of theirs) is replaced by root's, another user's folder
+// is refused with PKEXEC_UID as pkexec itself sets it, and the application's menu entry and icon
+// come out readable by everyone. Skipped, with the reason, where pkexec, polkit or the system
+// bus cannot be had.
 #include "installer/installer_commands.h"
 #include "installer/installer_files.h"
 #include "tests/installer/privileged_scratch.h"
@@ -230,10 +230,12 @@ TEST_F(RealPkexec, FillsRootsAndTheUsersFoldersRefusesAnotherUsersAndInstallsRea
     EXPECT_EQ(read_bytes(root + "/plugins" + program), program_bytes);
     EXPECT_EQ(owner_of(root + "/plugins" + program), 0u);
 
-    // An old copy another user owns in root's folder: replaced by root's.
+    // An old copy another user owns in root's folder, a folder of theirs with their file in it:
+    // replaced by root's.
     make_dir(root + "/shared", 0755);
-    std::ofstream(root + "/shared" + program) << "old";
-    ASSERT_EQ(chown((root + "/shared" + program).c_str(), kMallory, 0), 0);
+    make_dir(root + "/shared" + program, 0755, kMallory);
+    std::ofstream(root + "/shared" + program + "/theirs") << "old";
+    ASSERT_EQ(chown((root + "/shared" + program + "/theirs").c_str(), kMallory, 0), 0);
     EXPECT_EQ(run(plugin(root + "/shared")), W::done);
     EXPECT_EQ(read_bytes(root + "/shared" + program), program_bytes);
     EXPECT_EQ(owner_of(root + "/shared" + program), 0u);
