@@ -330,6 +330,7 @@ TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
         s / "$(touch " + canary + ")",
         s / "semi;touch " + canary,
         s / "new\nline",
+        s / "ends in a line feed\n",
         "-C" + s.path,
         "--to-command=touch " + canary,
         "`touch " + canary + "`",
