@@ -21,8 +21,12 @@ constexpr const char* kToolStatusMeanings[] = {
     "a file could not be written",
 };
 
-} // namespace
+// The most of what a failed step wrote that its box shows: three lines of at most 96
+// characters, about six lines of the box's text, fit between its own two lines and the button.
+constexpr size_t kReasonLines = 3, kReasonLineChars = 96;
 
+// What a failed step wrote, as its box shows it: its first lines that are not empty, each shown
+// byte for byte and cut short with "..." when longer than kReasonLineChars.
 std::string shown_reason(const std::string& said)
 {
     std::string out;
@@ -52,6 +56,8 @@ std::string shown_reason(const std::string& said)
     }
     return out;
 }
+
+} // namespace
 
 std::string tool_end_text(const char* tool, int status)
 {
