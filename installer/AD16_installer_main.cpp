@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace AD16 {
 
@@ -280,50 +282,76 @@ int InstallerMain::unpack()
     return _cancelled ? kCancelled : kDone;
 }
 
-int InstallerMain::extract(const char* tar_folder)
+int InstallerMain::missing_tool(const char* name)
+{
+    diagnostic_msg("AD16:Installer Main - Error, missing '%s' executable\n", name);
+    _outcome.missing = {name};
+    return kNoPkexec;
+}
+
+int InstallerMain::extract()
 {
     using namespace orvt::installer;
     const std::string payload = std::string(_temp_folder) + "/" + kPayloadName;
-    const std::string tar = std::string(tar_folder) + "tar";
     const char* target = _install_path;
     _outcome = {};
-    if (!application() && folder_writable(target)) {
+    const bool as_user = !application() && folder_writable(target);
+    std::string pkexec;
+    if (!as_user) {
+        const char* folder = find_executable("pkexec");
+        if (!folder)
+            return missing_tool("pkexec");
+        pkexec = std::string(folder) + "pkexec";
+    }
+    ScriptTools tools;
+    if (const char* name = find_script_tools(_tool_folders, _tool_folder_count, &tools))
+        return missing_tool(name);
+    if (as_user) {
         diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-        int status = -1;
-        return run_and_wait(tar_argv(tar, payload, target), false, &status) == RunResult::ok ? kDone : kWriteFailed;
+        return run_script(user_plugin_argv(tools, payload, target), false);
+    }
+    if (!application()) {
+        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
+        return run_script(pkexec_plugin_argv(pkexec, tools, payload, target), true);
     }
     // The full path of a tool, empty when it is not there.
     auto tool = [this](const char* name) {
         const char* folder = find_executable(name);
         return folder ? std::string(folder) + name : std::string();
     };
-    const std::string pk = tool("pkexec"), bash = tool("bash"), stat = tool("stat");
-    const std::string mk = application() ? tool("mkdir") : "";
-    if (pk.empty() || bash.empty() || stat.empty() || (application() && mk.empty())) {
-        diagnostic_msg("AD16:Installer Main - Error, missing 'pkexec' executable\n");
-        return kNoPkexec;
-    }
-    if (!application()) {
-        diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-        return run_privileged(pkexec_tar_argv(pk, bash, stat, tar, payload, target));
-    }
     const std::string icon_tool = tool("xdg-icon-resource"), menu_tool = tool("xdg-desktop-menu");
-    if (icon_tool.empty() || menu_tool.empty())
+    std::vector<std::string> no_menu;
+    for (const auto& [name, path] : {std::pair{"xdg-icon-resource", &icon_tool}, std::pair{"xdg-desktop-menu", &menu_tool}})
+        if (path->empty())
+            no_menu.push_back(name);
+    if (!no_menu.empty())
         diagnostic_msg("AD16:Installer Main - Menu entry and icon skipped, missing tools:%s%s\n",
                        icon_tool.empty() ? " 'xdg-icon-resource'" : "", menu_tool.empty() ? " 'xdg-desktop-menu'" : "");
     diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
-    return run_privileged(pkexec_application_argv(pk, bash, stat, mk, tar, icon_tool, menu_tool, payload, target,
-                                                  std::string(_temp_folder) + "/" + icon_name(),
-                                                  std::string(_temp_folder) + "/" + entry_name()));
+    const int rc = run_script(pkexec_application_argv(pkexec, tools, icon_tool, menu_tool, payload, target,
+                                                      std::string(_temp_folder) + "/" + icon_name(),
+                                                      std::string(_temp_folder) + "/" + entry_name()),
+                              true);
+    // In place, but without the tools the user finds it in no menu: said like a failed menu tool.
+    if (rc == kDone && !no_menu.empty()) {
+        _outcome.what = StepOutcome::What::no_menu_tools;
+        _outcome.missing = no_menu;
+        return kMenuFailed;
+    }
+    return rc;
 }
 
-int InstallerMain::run_privileged(const orvt::installer::Argv& argv)
+int InstallerMain::run_script(const orvt::installer::Argv& argv, bool through_pkexec)
 {
     using W = orvt::installer::StepOutcome::What;
     int status = -1;
-    const orvt::installer::RunResult r = orvt::installer::run_and_wait(argv, true, &status);
-    diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
-    _outcome = orvt::installer::privileged_outcome(r, status);
+    std::string said;
+    const orvt::installer::RunResult r = orvt::installer::run_and_wait(argv, through_pkexec, &status, &said);
+    if (through_pkexec)
+        diagnostic_msg("AD16:Installer Main - Using pkexec, 'system' returned with %d\n", status);
+    if (!said.empty())
+        diagnostic_msg("AD16:Installer Main - The copy step wrote:\n%s%s", said.c_str(), said.back() == '\n' ? "" : "\n");
+    _outcome = orvt::installer::script_outcome(r, status);
     switch (_outcome.what) {
     case W::done: return kDone;
     case W::dismissed: return kPasswordDismissed;
@@ -340,8 +368,10 @@ int InstallerMain::run_privileged(const orvt::installer::Argv& argv)
                        _outcome.what == W::icon_failed ? "xdg-icon-resource" : "xdg-desktop-menu",
                        _outcome.tool_status);
         return kMenuFailed;
-    case W::failed: break;
+    case W::failed:
+    case W::no_menu_tools: break;
     }
+    _outcome.reason = said;
     return kWriteFailed;
 }
 
@@ -349,8 +379,7 @@ int InstallerMain::copy_files()
 {
     if (_cancelled)
         return kCancelled;
-    const char* tar_folder = find_executable("tar");
-    if (!tar_folder) {
+    if (!find_executable("tar")) {
         diagnostic_msg("AD16:Installer Main - Error, missing 'tar' executable\n");
         return kNoTar;
     }
@@ -358,7 +387,7 @@ int InstallerMain::copy_files()
         return kInternal;
     MBXProgress* box = open_step_box(orvt::installer::boxes::kCopying, orvt::installer::texts::kCopyingCaption,
                                      orvt::installer::texts::copying_message());
-    const int rc = extract(tar_folder);
+    const int rc = extract();
     if (rc == kNoPkexec) {
         delete box;
         return rc;

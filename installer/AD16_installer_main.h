@@ -21,13 +21,14 @@ inline constexpr int kWriteFailed = -2;
 // pkexec's dialog was dismissed or the user was not authorised (exit 126 or 127).
 inline constexpr int kPasswordDismissed = -3;
 inline constexpr int kNoTar = -4;
+// pkexec, or another program the copy step runs, is missing (copy_outcome names it).
 inline constexpr int kNoPkexec = -5;
 inline constexpr int kInternal = -6;
 inline constexpr int kNoSpace = -7;
 // The privileged step refused the install folder before writing anything (copy_outcome says why).
 inline constexpr int kFolderRefused = -8;
 // The application is installed but its menu entry (and perhaps its icon) is not (copy_outcome
-// names the tool and its status).
+// names the tool and its status, or the tools that are missing).
 inline constexpr int kMenuFailed = -10;
 
 inline constexpr int kStateRunning = 0, kStateCancelled = -1, kStateFinished = -9;
@@ -56,7 +57,7 @@ public:
 
     int unpack();
     int copy_files();
-    // What the last privileged copy did, for the box that reports it.
+    // What the last copy did, for the box that reports it.
     const orvt::installer::StepOutcome& copy_outcome() const { return _outcome; }
     int remove_temp_files();
     void delete_temp_files();
@@ -85,8 +86,12 @@ private:
     void close_step_box(MBXProgress* box);
     // Redraws what the boxes changed and pumps the toolkit once.
     void refresh_and_pump();
-    int extract(const char* tar_folder);
-    int run_privileged(const orvt::installer::Argv& argv);
+    // Puts the unpacked payload into the install path; a step result.
+    int extract();
+    // Runs one of the copy step's scripts and keeps what it did in _outcome; a step result.
+    int run_script(const orvt::installer::Argv& argv, bool through_pkexec);
+    // Logs and keeps a tool the copy step cannot do without; kNoPkexec.
+    int missing_tool(const char* name);
 
     int _ref = 1;
     ULXSysTime _clock;

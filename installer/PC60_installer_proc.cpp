@@ -110,7 +110,8 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
         if (action == kAnswerOk) {
             const char* chosen = static_cast<MBXDirectorySelector*>(box)->get_selection();
             im->set_install_path(chosen ? chosen : "/");
-            (new MBXDialogue(box::kConfirm, tx::kConfirmCaption, tx::kConfirmFormat, im->get_install_path()))->draw();
+            (new MBXDialogue(box::kConfirm, tx::kConfirmCaption, "%s", tx::confirm_message(im->get_install_path()).c_str()))
+                ->draw();
         } else if (action == kAnswerCancel) {
             welcome();
         }

@@ -1,8 +1,9 @@
 // The programs the copy step starts, as argument vectors: nothing is ever parsed by a shell
-// from a path. tar runs by absolute path with each path one argument; where privileges are
-// needed, pkexec runs bash with a constant script and the paths as its positional arguments.
-// The script run as root checks the install folder itself and tells what happened by its exit
-// status (privileged_outcome).
+// from a path. bash runs a constant script with the tools and paths as its positional
+// arguments, as the user for a plug-in folder the user can write, else through pkexec, where
+// the script run as root first checks the install folder itself. Either way the payload is
+// extracted into a private folder made inside the install folder and then renamed into place.
+// The script tells what happened by its exit status (script_outcome).
 #pragma once
 #include <string>
 #include <vector>
@@ -11,24 +12,33 @@ namespace orvt::installer {
 
 using Argv = std::vector<std::string>;
 
-// tar extracting the payload into target, owner and permission bits not taken from it.
-Argv tar_argv(const std::string& tar, const std::string& payload, const std::string& target);
-// The same through pkexec and bash, for a plug-in folder the user cannot write.
-Argv pkexec_tar_argv(const std::string& pkexec, const std::string& bash, const std::string& stat,
-                     const std::string& tar, const std::string& payload, const std::string& target);
+// The system programs a script runs, each by its absolute path.
+struct ScriptTools {
+    std::string bash, stat, mkdir, mktemp, mv, rm, tar;
+};
+
+// Looks each tool up in folders (see find_executable); the name of the first one missing, or
+// null when all were found.
+const char* find_script_tools(const char* const* folders, int count, ScriptTools* out);
+
+// A plug-in into a folder the user can write: bash runs the script as the user.
+Argv user_plugin_argv(const ScriptTools& tools, const std::string& payload, const std::string& target);
+// The same through pkexec, for a plug-in folder the user cannot write.
+Argv pkexec_plugin_argv(const std::string& pkexec, const ScriptTools& tools, const std::string& payload,
+                        const std::string& target);
 // The application: make the folder, extract, then (when both tools are given, else empty)
 // install the icon and the desktop entry system-wide.
-Argv pkexec_application_argv(const std::string& pkexec, const std::string& bash, const std::string& stat,
-                             const std::string& mkdir, const std::string& tar, const std::string& icon_tool,
+Argv pkexec_application_argv(const std::string& pkexec, const ScriptTools& tools, const std::string& icon_tool,
                              const std::string& menu_tool, const std::string& payload, const std::string& target,
                              const std::string& icon, const std::string& entry);
 
 // The constant scripts bash runs ($0 is a fixed name, the rest positional).
-const std::string& plugin_script();
+const std::string& user_plugin_script();
+const std::string& plugin_script(); // run as root
 const std::string& application_script();
 
-// Exit statuses of the scripts besides 0 and 1 (mkdir or tar failed); all clear of pkexec's
-// own 126 and 127.
+// Exit statuses of the scripts besides 0 and 1 (a step failed; what it wrote to its standard
+// error says why); all clear of pkexec's own 126 and 127.
 namespace script_exit {
 // The folder is not the one confirmed: its path leads through a link, or it is gone.
 inline constexpr int kMoved = 100;
@@ -42,26 +52,34 @@ inline constexpr int kOtherToolStatus = 15;
 
 enum class RunResult { ok, failed, not_started, dismissed };
 
+// The most of a program's standard error that run_and_wait keeps.
+inline constexpr size_t kMaxErrorText = 4096;
+
 // Starts argv[0] (an absolute path) with posix_spawn under umask 022 and waits for it.
 // With pkexec, exit 126 (dialog dismissed) and 127 (not authorised) are `dismissed`.
-// status receives the raw wait status (-1 when the program did not start).
-RunResult run_and_wait(const Argv& argv, bool through_pkexec, int* status);
+// status receives the raw wait status (-1 when the program did not start); error_text, when
+// given, the start of what the program wrote to its standard error.
+RunResult run_and_wait(const Argv& argv, bool through_pkexec, int* status, std::string* error_text = nullptr);
 
-// What a run of a script through pkexec did.
+// What the copy step did, for the box that reports it.
 struct StepOutcome {
     enum class What {
         done,
-        failed,        // did not start, was killed, or mkdir or tar failed
+        failed,        // did not start, was killed, or one of its steps failed (reason)
         dismissed,     // pkexec's dialog dismissed or the user not authorised
         folder_moved,  // refused before anything was written (script_exit::kMoved)
         folder_unsafe, // refused before anything was written (script_exit::kUnsafe)
         icon_failed,   // the application is in place; no icon, no menu entry
         menu_failed,   // the application and its icon are in place; no menu entry
+        no_menu_tools, // the application is in place; no icon or menu entry: missing names the tools
     };
     What what = What::failed;
     int tool_status = 0; // icon_failed, menu_failed: the tool's exit status (kOtherToolStatus: another end)
+    std::string reason;  // failed: what the step's programs wrote to their standard error
+    std::vector<std::string> missing; // tools not found: the one that stopped the step, or the menu tools
 };
 
-StepOutcome privileged_outcome(RunResult result, int wait_status);
+// What a run of one of the scripts did, by its result and wait status.
+StepOutcome script_outcome(RunResult result, int wait_status);
 
 } // namespace orvt::installer

@@ -1,5 +1,5 @@
-// The error box that tells the user how a copy step failed: the result of the step and, after
-// the privileged step, what its script reported.
+// The error box that tells the user how a copy step failed: the result of the step and what its
+// script reported.
 #pragma once
 #include "installer/installer_commands.h"
 #include <string>

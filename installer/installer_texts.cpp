@@ -1,5 +1,6 @@
 // Texts that name the product and kind of this installer.
 #include "installer/installer_texts.h"
+#include "messagebox/MBX_literal_text.h"
 #include <cstdio>
 
 namespace orvt::installer {
@@ -84,6 +85,11 @@ const char* complete_message()
 {
     return is_plugin(me().kind) ? "The required files have been installed\nto your plug-ins folder."
                                 : "The required files have been installed.";
+}
+
+std::string confirm_message(const char* path)
+{
+    return formatted(kConfirmFormat, mbx::literal_text(path).c_str());
 }
 
 } // namespace texts

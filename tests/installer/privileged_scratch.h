@@ -2,6 +2,7 @@
 // accept, folders given to other owners, stand-ins for pkexec and the menu tools, and a
 // snapshot of a tree that shows whether anything was written.
 #pragma once
+#include "installer/installer_commands.h"
 #include "installer/installer_payload.h"
 #include "installer/installer_system.h"
 #include "tests/installer/installer_test_files.h"
@@ -87,7 +88,7 @@ inline uid_t owner_of(const std::string& path)
 }
 
 // A scratch tree for the privileged step, run as root: the application's payload (program,
-// archive, icon), the system's bash, stat, mkdir and tar, a pkexec stand-in that runs its
+// archive, icon), the system's programs of the copy step (bash, stat, mkdir, mktemp, mv, rm, tar), a pkexec stand-in that runs its
 // command as root with PKEXEC_UID set as pkexec sets it, and menu and icon tools that copy the
 // file they are given the way the real ones do (cp, so the copy keeps the file's mode) into
 // share/ of the tree.
@@ -110,12 +111,14 @@ protected:
         tools = root + "/tools/";
         share = root + "/share";
         make_dir(tools, 0755);
-        for (const char* name : {"bash", "stat", "mkdir", "tar"}) {
+        for (const char* name : {"bash", "stat", "mkdir", "mktemp", "mv", "rm", "tar"}) {
             const char* folder = orvt::installer::find_executable(name, orvt::installer::kToolFolders,
                                                                   int(std::size(orvt::installer::kToolFolders)));
             ASSERT_NE(folder, nullptr) << name;
             ASSERT_EQ(symlink((std::string(folder) + name).c_str(), (tools + name).c_str()), 0);
         }
+        const char* tool_folders[] = {tools.c_str()};
+        ASSERT_EQ(orvt::installer::find_script_tools(tool_folders, 1, &script_tools), nullptr);
         write_tool(tools + "pkexec", "exec \"$@\"\n");
         namespace ar = orvt::installer_archive;
         const std::string program = root + "/program";
@@ -160,6 +163,7 @@ protected:
 
     std::unique_ptr<Scratch> scratch;
     std::string root, tools, share, gz_path;
+    orvt::installer::ScriptTools script_tools; // the system's, by their links in tools
     std::vector<uint8_t> program_bytes, gz, icon;
 
 private:

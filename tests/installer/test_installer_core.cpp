@@ -8,7 +8,10 @@
 #include "tests/installer/installer_test_files.h"
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -284,12 +287,41 @@ std::vector<std::string> recorded(const std::string& file)
     return out;
 }
 
+// The system's programs of the copy step, with tar as given.
+ScriptTools script_tools(const std::string& tar)
+{
+    ScriptTools t;
+    EXPECT_EQ(find_script_tools(kToolFolders, int(std::size(kToolFolders)), &t), nullptr);
+    t.tar = tar;
+    return t;
+}
+
+// Every folder on the way to path, as mkdir -p makes them.
+void make_folders(const std::string& path)
+{
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        ::mkdir(path.substr(0, at).c_str(), 0755);
+    ::mkdir(path.c_str(), 0755);
+}
+
+int entries_of(const std::string& folder)
+{
+    int n = 0;
+    DIR* d = opendir(folder.c_str());
+    while (const dirent* e = d ? readdir(d) : nullptr)
+        n += std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..");
+    if (d)
+        closedir(d);
+    return n;
+}
+
 TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
 {
     Scratch s;
     const std::string tar = s / "tar", pkexec = s / "pkexec", argv_file = s / "argv";
     write_script(tar, kRecorder);
     write_script(pkexec, "exec \"$@\"\n"); // a stand-in that runs its command as given
+    const ScriptTools tools = script_tools(tar);
     setenv("ORVT_TEST_ARGV", argv_file.c_str(), 1);
     const std::string canary = s / "canary";
     const std::string hostile[] = {
@@ -298,6 +330,7 @@ TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
         s / "$(touch " + canary + ")",
         s / "semi;touch " + canary,
         s / "new\nline",
+        s / "ends in a line feed\n",
         "-C" + s.path,
         "--to-command=touch " + canary,
         "`touch " + canary + "`",
@@ -305,45 +338,62 @@ TEST(InstallerCommands, HostilePathsArriveAsOneArgumentEach)
     for (const std::string& path : hostile) {
         SCOPED_TRACE(path);
         int status = 0;
-        ASSERT_EQ(run_and_wait(tar_argv(tar, "/payload.tar.gz", path), false, &status), RunResult::ok);
-        EXPECT_EQ(recorded(argv_file),
-                  (std::vector<std::string>{"-x", "-z", "--no-same-owner", "--no-same-permissions", "-f",
-                                            "/payload.tar.gz", "-C", path}));
-        // Through pkexec the script looks for exactly that folder and refuses it (none there, or
-        // the nearest folder that is lies in /tmp), running nothing.
-        unlink(argv_file.c_str());
-        const RunResult plugin =
-            run_and_wait(pkexec_tar_argv(pkexec, "/bin/bash", "/usr/bin/stat", tar, path, path), true, &status);
-        EXPECT_EQ(privileged_outcome(plugin, status).what, StepOutcome::What::folder_moved);
-        const RunResult app = run_and_wait(pkexec_application_argv(pkexec, "/bin/bash", "/usr/bin/stat", tar, tar, "",
-                                                                   "", path, path, path, path),
-                                           true, &status);
-        const StepOutcome::What what = privileged_outcome(app, status).what;
+        // Each script looks for exactly that folder and refuses it (none there, a relative path,
+        // or for the application the nearest folder that is lies in /tmp), running nothing.
+        for (const bool privileged : {false, true}) {
+            const RunResult plugin = privileged
+                                         ? run_and_wait(pkexec_plugin_argv(pkexec, tools, path, path), true, &status)
+                                         : run_and_wait(user_plugin_argv(tools, path, path), false, &status);
+            EXPECT_EQ(script_outcome(plugin, status).what, StepOutcome::What::folder_moved);
+        }
+        const RunResult app =
+            run_and_wait(pkexec_application_argv(pkexec, tools, "", "", path, path, path, path), true, &status);
+        const StepOutcome::What what = script_outcome(app, status).what;
         EXPECT_TRUE(what == StepOutcome::What::folder_moved || what == StepOutcome::What::folder_unsafe);
         EXPECT_NE(access(argv_file.c_str(), F_OK), 0);
         EXPECT_NE(access(canary.c_str(), F_OK), 0);
+        if (path[0] != '/')
+            continue;
+        // Once the folder is there, tar gets the payload's path as one argument and writes
+        // inside the folder the script made; nothing of it is left afterwards.
+        make_folders(path);
+        ASSERT_EQ(run_and_wait(user_plugin_argv(tools, path, path), false, &status), RunResult::ok);
+        EXPECT_EQ(recorded(argv_file), (std::vector<std::string>{"-x", "-z", "--no-same-owner",
+                                                                 "--no-same-permissions", "-f", path, "-C", "new"}));
+        EXPECT_EQ(entries_of(path), 0);
+        EXPECT_NE(access(canary.c_str(), F_OK), 0);
+        unlink(argv_file.c_str());
     }
     unsetenv("ORVT_TEST_ARGV");
 }
 
-TEST(InstallerCommands, PkexecArgumentVectorsAreConstantScriptsWithPositionalPaths)
+TEST(InstallerCommands, ArgumentVectorsAreConstantScriptsWithPositionalPaths)
 {
-    const Argv plugin = pkexec_tar_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/stat", "/usr/bin/tar",
-                                        "/tmp/p.tar.gz", "/x y");
-    EXPECT_EQ(plugin, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", plugin_script(), "orvt-installer",
-                            "/usr/bin/stat", "/usr/bin/tar", "/tmp/p.tar.gz", "/x y"}));
-    const Argv app = pkexec_application_argv("/usr/bin/pkexec", "/usr/bin/bash", "/usr/bin/stat", "/usr/bin/mkdir",
-                                             "/usr/bin/tar", "/usr/bin/xdg-icon-resource", "", "/p",
+    const ScriptTools t{"/usr/bin/bash", "/usr/bin/stat", "/usr/bin/mkdir", "/usr/bin/mktemp",
+                        "/usr/bin/mv",   "/usr/bin/rm",   "/usr/bin/tar"};
+    const Argv tools = {"/usr/bin/stat", "/usr/bin/mkdir", "/usr/bin/mktemp", "/usr/bin/mv", "/usr/bin/rm",
+                        "/usr/bin/tar"};
+    auto with = [&](Argv head, const Argv& tail) {
+        head.insert(head.end(), tools.begin(), tools.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_EQ(user_plugin_argv(t, "/tmp/p.tar.gz", "/x y"),
+              with({"/usr/bin/bash", "-c", user_plugin_script(), "orvt-installer"}, {"/tmp/p.tar.gz", "/x y"}));
+    EXPECT_EQ(pkexec_plugin_argv("/usr/bin/pkexec", t, "/tmp/p.tar.gz", "/x y"),
+              with({"/usr/bin/pkexec", "/usr/bin/bash", "-c", plugin_script(), "orvt-installer"},
+                   {"/tmp/p.tar.gz", "/x y"}));
+    const Argv app = pkexec_application_argv("/usr/bin/pkexec", t, "/usr/bin/xdg-icon-resource", "", "/p",
                                              "/opt/orvtsoftware", "/i.png", "/e.desktop");
     // Without both menu tools the script gets empty names and skips the menu entry.
-    EXPECT_EQ(app, (Argv{"/usr/bin/pkexec", "/usr/bin/bash", "-c", application_script(), "orvt-installer",
-                         "/usr/bin/stat", "/usr/bin/mkdir", "/usr/bin/tar", "/p", "/opt/orvtsoftware", "", "",
-                         "/i.png", "/e.desktop"}));
-    // No path ever goes into the script text itself, and tar writes only where the script stands.
-    for (const std::string& script : {plugin_script(), application_script()}) {
+    EXPECT_EQ(app, with({"/usr/bin/pkexec", "/usr/bin/bash", "-c", application_script(), "orvt-installer"},
+                        {"/p", "/opt/orvtsoftware", "", "", "/i.png", "/e.desktop"}));
+    // No path ever goes into the script text itself, and tar writes only into the folder the
+    // script made where it stands.
+    for (const std::string& script : {user_plugin_script(), plugin_script(), application_script()}) {
         for (const char* path : {"/opt", "/tmp", "/usr", "/bin"})
             EXPECT_EQ(script.find(path), std::string::npos) << path;
-        EXPECT_NE(script.find("-C ."), std::string::npos);
+        EXPECT_NE(script.find("-C new"), std::string::npos);
         EXPECT_EQ(script.find("-C \""), std::string::npos);
     }
 }
@@ -374,6 +424,40 @@ TEST(InstallerCommands, WaitStatusesAreDecoded)
     EXPECT_EQ(run_and_wait({s / "absent"}, false, &status), RunResult::not_started);
     EXPECT_EQ(run_and_wait({"relative/tool"}, false, &status), RunResult::not_started);
     EXPECT_EQ(status, -1);
+}
+
+// What a step writes to its standard error is what the box shows when the step fails.
+TEST(InstallerCommands, StandardErrorIsKeptWithoutWaitingForWhatTheChildLeftRunning)
+{
+    Scratch s;
+    struct Case {
+        const char* trace;
+        const char* body;
+        RunResult result;
+        std::string said;
+    } cases[] = {
+        {"a failure in its own words", "echo 'tar: x: Cannot open' >&2; echo out; exit 2\n", RunResult::failed,
+         "tar: x: Cannot open\n"},
+        // More than a pipe holds: the child is never stuck writing, and the start is kept.
+        {"more than is kept", "head -c 200000 /dev/zero | tr '\\0' e >&2\n", RunResult::ok,
+         std::string(kMaxErrorText, 'e')},
+        // A program left running in the background keeps the pipe open; the child's end counts.
+        {"a program left running", "echo said >&2; sleep 600 & echo $! > \"$0.pid\"; exit 0\n", RunResult::ok,
+         "said\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trace);
+        write_script(s / "tool", c.body);
+        int status = 0;
+        std::string said = "stale";
+        EXPECT_EQ(run_and_wait({s / "tool"}, false, &status, &said), c.result);
+        EXPECT_EQ(said, c.said);
+        std::ifstream pid_file(s / "tool.pid");
+        pid_t pid = 0;
+        if (pid_file >> pid && pid > 0)
+            kill(pid, SIGKILL);
+        unlink((s / "tool.pid").c_str());
+    }
 }
 
 TEST(InstallerCommands, ChildrenRunUnderUmask022)

@@ -1,8 +1,9 @@
 // Protects the privileged step end to end through the system's own pkexec, run by a test user
-// whom a polkit rule allows without a password: root's folder and the user's own are filled,
-// another user's is refused with PKEXEC_UID as pkexec itself sets it, and the application's
-// menu entry and icon come out readable by everyone. Skipped, with the reason, where pkexec,
-// polkit or the system bus cannot be had.
+// whom a polkit rule allows without a password: root's folder and the user's own are filled, an
+// old copy another user owns (a folder of theirs) is replaced by root's, another user's folder
+// is refused with PKEXEC_UID as pkexec itself sets it, and the application's menu entry and icon
+// come out readable by everyone. Skipped, with the reason, where pkexec, polkit or the system
+// bus cannot be had.
 #include "installer/installer_commands.h"
 #include "installer/installer_files.h"
 #include "tests/installer/privileged_scratch.h"
@@ -195,11 +196,19 @@ protected:
         return a;
     }
 
+    // The copy step's programs, bash the system's own, which pkexec checks the user may reach.
+    ScriptTools system_tools() const
+    {
+        ScriptTools t = script_tools;
+        t.bash = _bash;
+        return t;
+    }
+
     W run(const Argv& argv) const
     {
         int status = -1;
         const RunResult r = run_and_wait(as_user(argv), true, &status);
-        return privileged_outcome(r, status).what;
+        return script_outcome(r, status).what;
     }
 
     std::string _bash;
@@ -214,12 +223,22 @@ TEST_F(RealPkexec, FillsRootsAndTheUsersFoldersRefusesAnotherUsersAndInstallsRea
 {
     const std::string program = "/ORV764R1-amd64";
     auto plugin = [&](const std::string& target) {
-        return pkexec_tar_argv(kPkexec, _bash, tools + "stat", tools + "tar", gz_path, target);
+        return pkexec_plugin_argv(kPkexec, system_tools(), gz_path, target);
     };
     make_dir(root + "/plugins", 0755);
     EXPECT_EQ(run(plugin(root + "/plugins")), W::done);
     EXPECT_EQ(read_bytes(root + "/plugins" + program), program_bytes);
     EXPECT_EQ(owner_of(root + "/plugins" + program), 0u);
+
+    // An old copy another user owns in root's folder, a folder of theirs with their file in it:
+    // replaced by root's.
+    make_dir(root + "/shared", 0755);
+    make_dir(root + "/shared" + program, 0755, kMallory);
+    std::ofstream(root + "/shared" + program + "/theirs") << "old";
+    ASSERT_EQ(chown((root + "/shared" + program + "/theirs").c_str(), kMallory, 0), 0);
+    EXPECT_EQ(run(plugin(root + "/shared")), W::done);
+    EXPECT_EQ(read_bytes(root + "/shared" + program), program_bytes);
+    EXPECT_EQ(owner_of(root + "/shared" + program), 0u);
 
     // The user's own folder they cannot write: allowed by the PKEXEC_UID pkexec sets.
     make_dir(root + "/mine", 0555, _uid);
@@ -242,8 +261,8 @@ TEST_F(RealPkexec, FillsRootsAndTheUsersFoldersRefusesAnotherUsersAndInstallsRea
         std::fclose(f);
     }
     make_dir(root + "/opt", 0755);
-    EXPECT_EQ(run(pkexec_application_argv(kPkexec, _bash, tools + "stat", tools + "mkdir", tools + "tar",
-                                          tools + "xdg-icon-resource", tools + "xdg-desktop-menu", gz_path,
+    EXPECT_EQ(run(pkexec_application_argv(kPkexec, system_tools(), tools + "xdg-icon-resource",
+                                          tools + "xdg-desktop-menu", gz_path,
                                           root + "/opt/orvtsoftware", temp + "/orvt-ORV764R1.png",
                                           temp + "/orvt-ORV764R1.desktop")),
               W::done);
