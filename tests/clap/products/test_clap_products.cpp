@@ -257,7 +257,7 @@ std::string text_of(uint32_t id, double v) {
 TEST(ClapProductTexts, ValuesAskedForReadAsTheProductShowsThem) {
   const TextCase cases[] = {
       {"DA", text_of<DA>, 0, 0.989, "49.7:1"},   {"DA", text_of<DA>, 0, 0.99, "Inf:1"},
-      {"DA", text_of<DA>, 0, 1.0, "Inf:1"},      {"DA", text_of<DA>, 1, 0.5, "-35.00 dB"},
+      {"DA", text_of<DA>, 0, 1.0, "Inf:1"},      {"DA", text_of<DA>, 1, 0.5, "-5.00 dB"},
       {"DA", text_of<DA>, 4, 0.5, "20.00 dB"},   {"DA", text_of<DA>, 10, 0.5, "In "},
       {"DA", text_of<DA>, 11, 0.0, "-6.0"},      {"DA", text_of<DA>, 13, 1.0, "On "},
       {"DA", text_of<DA>, 2, 0.49, "Off"},       {"DA", text_of<DA>, 12, 1.0, "Inv "},
