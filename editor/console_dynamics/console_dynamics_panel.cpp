@@ -113,8 +113,7 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s", 346
                                      .preset = {15, kNoTag, kNoTag},
                                      .product_code = "ORV742DA",
                                      .new_readout = new_readout,
-                                     .delete_readout = delete_readout,
-                                     .bypass_greys_at_half = true});
+                                     .delete_readout = delete_readout});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }
