@@ -127,7 +127,7 @@ class PanelEditor {
   float host_bypass() const { return _host_bypass; }
   bool desaturated() const { return _desaturate; }
   void set_desaturate(bool on) { _desaturate = on; }
-  // At open: the host's bypass value; it greys from 0.5 on (VST2: below 0.5).
+  // At open: the host's bypass value, which greys by the same rule as an update.
   void set_host_bypass_at_open(float v);
 
   // Info line (panel_info_line.cpp).
@@ -196,6 +196,7 @@ class PanelEditor {
   const WidgetDef& def(size_t i) const { return _panel.widgets[i]; }
   bool is_knob(size_t i) const { return def(i).kind == Kind::knob; }
   void compose_text(size_t i, float v);
+  bool bypass_greys(float v) const;  // v in the format's polarity
   void parameter_show(size_t i) { compose_text(i, _state[i].value / 100.0f); }
   void control_redraw(size_t i);
   void control_redraw_info_display();

@@ -1,6 +1,7 @@
 // Host to editor: values, Host Bypass, knob mode, program names, and the inbox that carries them.
 #include "editor/info_text.h"
 #include "editor/panel_editor.h"
+#include "plugin/switch_law.h"
 
 namespace orvt::editor {
 
@@ -85,19 +86,25 @@ void PanelEditor::control_update(size_t i, float v) {
   _gui_update_required = true;
 }
 
+// Grey exactly while the audio is out through the host's bypass alone, by the law the audio
+// follows: Host Bypass 0.5 leaves the effect in and the panel in colour. VST2's effect hands over
+// 1 - Host Bypass.
+bool PanelEditor::bypass_greys(float v) const {
+  return plugin::host_bypass_alone_out(bypass_greys_when_low(_format) ? 1.0f - v : v);
+}
+
 void PanelEditor::control_update_host_bypass(float v) {
   _host_bypass = v;
   set_mirror(host_bypass_id(), v);
   _dirty = true;
   _gui_update_required = true;
-  const bool at_half = _panel.bypass_greys_at_half;
-  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : at_half ? v >= 0.5f : v > 0.5f;
+  _desaturate = bypass_greys(v);
 }
 
 void PanelEditor::set_host_bypass_at_open(float v) {
   _host_bypass = v;
   set_mirror(host_bypass_id(), v);
-  _desaturate = bypass_greys_when_low(_format) ? v < 0.5f : v >= 0.5f;
+  _desaturate = bypass_greys(v);
 }
 
 void PanelEditor::compose_text(size_t i, float v) {

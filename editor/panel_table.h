@@ -130,7 +130,6 @@ struct PanelDef {
   const char* product_code;
   void* (*new_readout)();
   void (*delete_readout)(void*);
-  bool bypass_greys_at_half = false;  // VST3, CLAP: host bypass greys at v >= 0.5 rather than v > 0.5
 };
 
 // Info texts that several panels show word for word.
@@ -215,7 +214,6 @@ struct PanelFacts {
   const char* product_code;
   void* (*new_readout)() = nullptr;
   void (*delete_readout)(void*) = nullptr;
-  bool bypass_greys_at_half = false;
 };
 
 // The panel from its tables: widgets and images (arrays of either kind) and the three orders. The
@@ -241,8 +239,7 @@ constexpr PanelDef make_panel(const DesignConstants& design, const Widgets& widg
           .preset_last = design.presets - 1,
           .product_code = f.product_code,
           .new_readout = f.new_readout,
-          .delete_readout = f.delete_readout,
-          .bypass_greys_at_half = f.bypass_greys_at_half};
+          .delete_readout = f.delete_readout};
 }
 
 }  // namespace orvt::editor

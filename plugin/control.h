@@ -2,10 +2,10 @@
 // its display text. A format's table names a control by its family id and never restates it.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "plugin/switch_law.h"
 #include "plugin/value_texts.h"
 
 namespace orvt::plugin {
@@ -57,12 +57,6 @@ constexpr bool control_is_sound(const Control<E, R>& c) {
   return false;
 }
 
-// Effect x (1 - Host Bypass), each limited to 0..1.
-inline float effect_product(float effect, float host_bypass) noexcept {
-  auto limit = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
-  return limit(effect) * (1.0f - limit(host_bypass));
-}
-
 // Pushes normalised value v of control c into the engine through its law; effect is the
 // current Effect x (1 - Host Bypass), which the effect-in law reads instead of v. The effect is
 // in from one half of it on, whatever the setter takes: a float setter gets 1 or 0, never the
@@ -72,12 +66,12 @@ void apply_law(E& engine, const Control<E, R>& c, float v, float effect) noexcep
   switch (c.law) {
     case Law::knob: (engine.*c.set_float)(v * 10.0f); break;
     case Law::trim: (engine.*c.set_float)(12.0f * v - 6.0f); break;
-    case Law::sw: (engine.*c.set_bool)(v >= 0.5f); break;
+    case Law::sw: (engine.*c.set_bool)(switch_on(v)); break;
     case Law::effect_in:
       if (c.set_bool)
-        (engine.*c.set_bool)(effect >= 0.5f);
+        (engine.*c.set_bool)(switch_on(effect));
       else
-        (engine.*c.set_float)(effect >= 0.5f ? 1.0f : 0.0f);
+        (engine.*c.set_float)(switch_on(effect) ? 1.0f : 0.0f);
       break;
     case Law::custom: c.apply(engine, v); break;
     case Law::preset:

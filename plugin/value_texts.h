@@ -5,19 +5,40 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "plugin/switch_law.h"
+
 namespace orvt::plugin::texts {
 
+// The words of switches.
+inline constexpr char kOn[] = "On ", kOnBare[] = "On", kOff[] = "Off";
+inline constexpr char kIn[] = "In ", kInBare[] = "In", kOut[] = "Out", kOutPadded[] = "Out ";
+inline constexpr char kInv[] = "Inv ", kNorm[] = "Norm";
+
+// A switch's two words: Yes while On(v) holds, else No. On is the law the switch's audio
+// follows, never a comparison of the text's own.
+template <class R, auto On, const char* Yes, const char* No>
+void words(const R&, float v, char* o, size_t n) {
+  std::snprintf(o, n, "%s", On(v) ? Yes : No);
+}
+
+// A plain switch, by every switch's law unless its engine decides for itself (On).
+template <class R, auto On = switch_on>
+void on_off(const R& r, float v, char* o, size_t n) {
+  words<R, On, kOn, kOff>(r, v, o, n);
+}
+// "Effect": in where it alone puts the effect in.
 template <class R>
-void on_off(const R&, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "On " : "Off");
+void in_out(const R& r, float v, char* o, size_t n) {
+  words<R, effect_alone_in, kIn, kOut>(r, v, o, n);
+}
+// "Host Bypass": on where it alone takes the effect out.
+template <class R>
+void bypass_on_off(const R& r, float v, char* o, size_t n) {
+  words<R, host_bypass_alone_out, kOn, kOff>(r, v, o, n);
 }
 template <class R>
-void in_out(const R&, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "In " : "Out");
-}
-template <class R>
-void polarity(const R&, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "Inv " : "Norm");
+void polarity(const R& r, float v, char* o, size_t n) {
+  words<R, switch_on, kInv, kNorm>(r, v, o, n);
 }
 // Trims: -6..+6 dB, in double precision then rounded to single.
 template <class R>

@@ -38,7 +38,7 @@ struct Tables : family::Facts<E> {
       {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
       {.name = "Sch HPF", .flags = kSwitchFlags, .control = family::sch_hpf},
       {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass,
-       .text = plugin::texts::on_off<Readout>},
+       .text = plugin::texts::bypass_on_off<Readout>},
   };
   static constexpr uint32_t effect_id = 6;
   static constexpr uint32_t host_bypass_id = 10;

@@ -3,8 +3,6 @@
 // reverb's lines; only activate and the constructor call it, never the audio thread.
 #pragma once
 
-#include <cstdio>
-
 #include "ULX/ulx_diagnostic/ULX_diagnostic.h"
 #include "clap/common/product_table.h"
 #include "dsp/plate_reverb/lfx.h"
@@ -19,10 +17,9 @@ namespace orvt::clap::plate_reverb {
 namespace family = products::plate_reverb;
 
 namespace text {
-// "Wet Only" reads On in two letters.
-inline void wet_only(const family::Readout&, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "On" : "Off");
-}
+// "Wet Only" reads On in two letters, by the engine's own switch.
+inline constexpr auto wet_only = plugin::texts::words<family::Readout, family::law::switch_counts_on,
+                                                      plugin::texts::kOnBare, plugin::texts::kOff>;
 }  // namespace text
 
 template <class E>

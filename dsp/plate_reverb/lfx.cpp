@@ -18,7 +18,7 @@ void store_control(float& pending, float value, control_range range)
 void store_switch(bool& pending, float value)
 {
     if (std::isfinite(value))
-        pending = value > 0.5f;
+        pending = switch_counts_on(value);
 }
 
 void settle(xfade* left, xfade* right, bool state, float fs)

@@ -25,6 +25,10 @@ inline constexpr control_range kPercentRange{0.0f, 100.0f}; // mix and width
 inline constexpr control_range kPreDelayRange_ms{0.0f, 250.0f};
 inline constexpr control_range kTrimRange_db{-6.0f, 6.0f};
 
+// The switches (wet only, mute, effect in) take the raw value and count it as on above one
+// half, so 0.5 itself is off; texts of these switches ask the same question.
+constexpr bool switch_counts_on(float value) noexcept { return value > 0.5f; }
+
 // adj = int(fs / 44100 + 0.5), at least 1 (1 at 44.1 and 48 kHz, 2 at 88.2 and 96, 4 at 176.4
 // and 192).
 int size_factor(float fs);

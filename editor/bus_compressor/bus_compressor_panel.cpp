@@ -86,8 +86,7 @@ const PanelDef kPanel_ = make_panel({288, 538, 328, 328, 5, " ORV753C1  V%s", 32
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 9, kNoTag},
                                      .preset = {10, kNoTag, kNoTag},
-                                     .product_code = "ORV753C1",
-                                     .bypass_greys_at_half = true});
+                                     .product_code = "ORV753C1"});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }

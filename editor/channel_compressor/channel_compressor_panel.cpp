@@ -94,8 +94,7 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 6, "ORV742D1  V%s", 346
                                     kTickList, kStartOrder,
                                     {.host_bypass = {97, 10, kNoTag},
                                      .preset = {11, kNoTag, kNoTag},
-                                     .product_code = "ORV742D1",
-                                     .bypass_greys_at_half = true});
+                                     .product_code = "ORV742D1"});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }

@@ -23,12 +23,16 @@ void comp_ratio(const void* r, float v, char* o, size_t n) {
   else
     std::snprintf(o, n, "Ratio  %.1f : 1", double(ro(r).get_comp_ratio(v)));
 }
-void comp_thresh(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Comp Thr  %.1f dB", double(10.0f - 30.0f * v)); }
+void comp_thresh(const void* r, float v, char* o, size_t n) {
+  std::snprintf(o, n, "Comp Thr  %.1f dB", double(ro(r).get_comp_threshold(v)));
+}
 void comp_rel(const void* r, float v, char* o, size_t n) {
   std::snprintf(o, n, "Comp Rel  %.2f sec", double(ro(r).get_comp_release(v)));
 }
 void exp_range(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Exp Range  %.1f dB", double(40.0f * v)); }
-void exp_thresh(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Exp Thr  %.1f dB", double(40.0f * v - 30.0f)); }
+void exp_thresh(const void* r, float v, char* o, size_t n) {
+  std::snprintf(o, n, "Exp Thr  %.1f dB", double(ro(r).get_exp_threshold(v)));
+}
 void exp_rel(const void* r, float v, char* o, size_t n) {
   std::snprintf(o, n, "Exp Rel  %.2f sec", double(ro(r).get_exp_release(v)));
 }
@@ -109,8 +113,7 @@ const PanelDef kPanel_ = make_panel({144, 538, 184, 364, 7, "ORV742DA  V%s", 346
                                      .preset = {15, kNoTag, kNoTag},
                                      .product_code = "ORV742DA",
                                      .new_readout = new_readout,
-                                     .delete_readout = delete_readout,
-                                     .bypass_greys_at_half = true});
+                                     .delete_readout = delete_readout});
 }  // namespace
 
 const PanelDef& panel() { return kPanel_; }

@@ -58,7 +58,7 @@ inline constexpr auto controls = [] {
               .apply = [](E& e, float v) { e.lxs_ratio(law::position(v, 3)); }};
   c[meter] = {.law = Law::output, .text = texts::law_value<R, law::meter_db, texts::kDb1>};
   c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::in_out<Readout>};
-  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::on_off<Readout>};
+  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::bypass_on_off<Readout>};
   c[preset] = {.law = Law::preset};
   c[trim] = {.law = Law::trim, .set_float = &E::lxs_out_trim, .text = texts::law_value<R, law::trim_db, texts::kDb1>};
   c[polarity] = {.law = Law::sw, .set_bool = &E::lxs_phase, .text = texts::polarity<Readout>};

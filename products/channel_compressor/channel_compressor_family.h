@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "plugin/rates.h"
 #include "products/family.h"
@@ -23,12 +22,6 @@ inline constexpr float ratio(float v) { return 9.0f * v * v + 1.0f; }
 inline constexpr float makeup(float v) { return 26.0f * v - 6.0f; }
 }  // namespace law
 
-namespace text {
-// This product's Effect and Host Bypass words count only above one half.
-inline void effect(const Readout&, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v > 0.5f ? "In " : "Out"); }
-inline void host_bypass(const Readout&, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v > 0.5f ? "On" : "Off"); }
-}  // namespace text
-
 // Control ids.
 enum Id : uint8_t { input_gain, threshold, attack, release, ratio, makeup, meter, effect, host_bypass, preset, trim,
                     polarity, sch_hpf, kControlCount };
@@ -44,8 +37,10 @@ inline constexpr auto controls = [] {
   c[ratio] = plugin::unit_control<E, R, law::ratio, &E::lxs_ratio, texts::kRatio2>();
   c[makeup] = plugin::unit_control<E, R, law::makeup, &E::lxs_makeup, texts::kDb2>();
   c[meter] = {.law = Law::output, .text = texts::meter_db<Readout>};
-  c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = text::effect};
-  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = text::host_bypass};
+  c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::in_out<Readout>};
+  // This product's Host Bypass says "On" in two letters.
+  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in,
+                    .text = texts::words<R, plugin::host_bypass_alone_out, texts::kOnBare, texts::kOff>};
   c[preset] = {.law = Law::preset};
   c[trim] = {.law = Law::trim, .set_float = &E::lxs_out_trim, .text = texts::trim<Readout>};
   c[polarity] = {.law = Law::sw, .set_bool = &E::lxs_phase, .text = texts::polarity<Readout>};

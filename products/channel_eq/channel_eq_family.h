@@ -35,7 +35,7 @@ inline constexpr auto controls = [] {
   c[lf_freq] = plugin::unit_control<E, R, law::lf_freq, &E::lxs_low_eq_freq, texts::kHz2>();
   c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::in_out<Readout>};
   c[preset] = {.law = Law::preset};
-  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::on_off<Readout>};
+  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::bypass_on_off<Readout>};
   c[trim] = {.law = Law::trim, .set_float = &E::lxs_out_trim, .text = texts::trim<Readout>};
   c[polarity] = {.law = Law::sw, .set_bool = &E::lxs_phase, .text = texts::polarity<Readout>};
   c[hpf] = {.law = Law::sw, .set_bool = &E::lxs_hpf, .text = texts::on_off<Readout>};

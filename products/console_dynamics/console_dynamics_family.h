@@ -25,8 +25,6 @@ inline void comp_ratio(const Readout& r, float v, char* o, size_t n) {
 
 // What the texts show, in single precision.
 namespace law {
-inline constexpr float comp_thresh_db(float v) { return -30.0f * v - 20.0f; }
-inline constexpr float exp_thresh_db(float v) { return -40.0f * v - 30.0f; }
 inline constexpr float exp_range_db(float v) { return 40.0f * v; }
 }  // namespace law
 
@@ -40,14 +38,14 @@ inline constexpr auto controls = [] {
   using R = Readout;
   std::array<plugin::Control<E, Readout>, kControlCount> c{};
   c[comp_ratio] = {.law = Law::knob, .set_float = &E::lxs_comp_ratio_abs, .text = text::comp_ratio};
-  c[comp_thresh] = {.law = Law::knob, .set_float = &E::lxs_comp_threshold_abs, 
-                   .text = texts::law_value<R, law::comp_thresh_db, texts::kDb2>};
+  c[comp_thresh] = {.law = Law::knob, .set_float = &E::lxs_comp_threshold_abs,
+                   .text = texts::readout_value<R, &R::get_comp_threshold, texts::kDb2>};
   c[comp_fast_attack] = {.law = Law::sw, .set_bool = &E::lxs_comp_attack, .text = texts::on_off<Readout>};
   c[comp_release] = {.law = Law::knob, .set_float = &E::lxs_comp_release_abs, 
                     .text = texts::readout_value<R, &R::get_comp_release, texts::kSec2>};
   c[exp_range] = {.law = Law::knob, .set_float = &E::lxs_exp_range_abs, .text = texts::law_value<R, law::exp_range_db, texts::kDb2>};
-  c[exp_thresh] = {.law = Law::knob, .set_float = &E::lxs_exp_threshold_abs, 
-                  .text = texts::law_value<R, law::exp_thresh_db, texts::kDb2>};
+  c[exp_thresh] = {.law = Law::knob, .set_float = &E::lxs_exp_threshold_abs,
+                  .text = texts::readout_value<R, &R::get_exp_threshold, texts::kDb2>};
   c[exp_fast_attack] = {.law = Law::sw, .set_bool = &E::lxs_exp_attack, .text = texts::on_off<Readout>};
   c[exp_release] = {.law = Law::knob, .set_float = &E::lxs_exp_release_abs, 
                    .text = texts::readout_value<R, &R::get_exp_release, texts::kSec2>};
@@ -56,7 +54,7 @@ inline constexpr auto controls = [] {
   c[comp_meter] = {.law = Law::output, .text = texts::meter_db<Readout>};
   c[exp_meter] = {.law = Law::output, .text = texts::meter_db<Readout>};
   c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::in_out<Readout>};
-  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::on_off<Readout>};
+  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_comp_in, .text = texts::bypass_on_off<Readout>};
   c[preset] = {.law = Law::preset};
   c[trim] = {.law = Law::trim, .set_float = &E::lxs_out_trim, .text = texts::trim<Readout>};
   c[polarity] = {.law = Law::sw, .set_bool = &E::lxs_phase, .text = texts::polarity<Readout>};

@@ -45,7 +45,7 @@ inline constexpr auto controls = [] {
   c[hf_bell] = {.law = Law::sw, .set_bool = &E::lxs_hf_bell, .text = texts::on_off<Readout>};
   c[lf_bell] = {.law = Law::sw, .set_bool = &E::lxs_lf_bell, .text = texts::on_off<Readout>};
   c[effect] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::in_out<Readout>};
-  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::on_off<Readout>};
+  c[host_bypass] = {.law = Law::effect_in, .set_bool = &E::lxs_eq_in_value, .text = texts::bypass_on_off<Readout>};
   c[preset] = {.law = Law::preset};
   c[trim] = {.law = Law::trim, .set_float = &E::lxs_out_trim, .text = texts::trim<Readout>};
   c[polarity] = {.law = Law::sw, .set_bool = &E::lxs_phase, .text = texts::polarity<Readout>};

@@ -3,6 +3,7 @@
 // tail and the editor size.
 #pragma once
 
+#include "dsp/plate_reverb/plate_laws.h"
 #include "products/family.h"
 
 namespace orvt::products::plate_reverb {
@@ -17,6 +18,8 @@ inline constexpr float damping(float v) { return 10.0f * v; }
 inline constexpr float percent(float v) { return 100.0f * v; }
 inline constexpr float pre_delay_ms(float v) { return 250.0f * v; }
 inline constexpr float trim_db(float v) { return 12.0f * v - 6.0f; }
+// The engine's own switches decide on and off; their texts follow it.
+using lx::plate_reverb::switch_counts_on;
 }  // namespace law
 
 // Control ids.
@@ -40,14 +43,14 @@ inline constexpr auto controls = [] {
   c[in_trim] = {.law = Law::trim, .set_float = &E::lxs_in_trim, .text = trim};
   c[width] = {.law = Law::custom, .text = percent, .apply = [](E& e, float v) { e.lxs_width(100.0f * v + 0.0f); }};
   // The engine's switches take the value itself and count it as on above 0.5.
-  c[wet_only] = {.law = Law::custom, .text = texts::on_off<Readout>,
-                 .apply = [](E& e, float v) { e.lxs_wet_only_switch(v); }};
-  c[mute] = {.law = Law::custom, .text = texts::on_off<Readout>, .apply = [](E& e, float v) { e.lxs_kill_switch(v); }};
+  constexpr auto engine_on_off = texts::on_off<R, law::switch_counts_on>;
+  c[wet_only] = {.law = Law::custom, .text = engine_on_off, .apply = [](E& e, float v) { e.lxs_wet_only_switch(v); }};
+  c[mute] = {.law = Law::custom, .text = engine_on_off, .apply = [](E& e, float v) { e.lxs_kill_switch(v); }};
   c[clip] = {.law = Law::output, .text = texts::on_off<Readout>};
   // The engine's in switch takes a float; the law hands it 1 (in) or 0 (out).
-  c[effect] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch};
+  c[effect] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch, .text = texts::in_out<Readout>};
   c[preset] = {.law = Law::preset};
-  c[host_bypass] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch, .text = texts::on_off<Readout>};
+  c[host_bypass] = {.law = Law::effect_in, .set_float = &E::lxs_bypass_switch, .text = texts::bypass_on_off<Readout>};
   return c;
 }();
 

@@ -119,8 +119,11 @@ TEST_F(BusCompressor, InSwitchPressSendsZeroAndShowsOut) {
   EXPECT_STREQ(h.ed.displayed_text(), "Effect  Out");
 }
 
-TEST_F(BusCompressor, HostBypassGreysAtExactlyHalf) {
+// The compressor stays in at Host Bypass 0.5, and so does the panel's colour.
+TEST_F(BusCompressor, HostBypassGreysOnlyAboveHalf) {
   h.ed.update(97, 0.5f);
+  EXPECT_FALSE(h.ed.desaturated());
+  h.ed.update(97, 0.51f);
   EXPECT_TRUE(h.ed.desaturated());
   h.ed.update(97, 0.49f);
   EXPECT_FALSE(h.ed.desaturated());

@@ -84,8 +84,11 @@ TEST_F(ChannelCompressor, SwitchesSendTheirVst3Tags) {
                                                  "perform 10 1.0000", "end 10"}));
 }
 
-TEST_F(ChannelCompressor, HostBypassGreysAtExactlyHalf) {
+// The compressor stays in at Host Bypass 0.5, and so does the panel's colour.
+TEST_F(ChannelCompressor, HostBypassGreysOnlyAboveHalf) {
   h.ed.update(97, 0.5f);
+  EXPECT_FALSE(h.ed.desaturated());
+  h.ed.update(97, 0.51f);
   EXPECT_TRUE(h.ed.desaturated());
 }
 

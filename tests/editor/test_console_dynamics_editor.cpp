@@ -81,8 +81,11 @@ TEST_F(ConsoleDynamics, DoubleClickOnASlideSwitchActsAsAPress) {
   EXPECT_EQ(h.rec.log, (std::vector<std::string>{"begin 9", "perform 9 1.0000"}));
 }
 
-TEST_F(ConsoleDynamics, HostBypassGreysAtExactlyHalf) {
+// The dynamics stay in at Host Bypass 0.5, and so does the panel's colour.
+TEST_F(ConsoleDynamics, HostBypassGreysOnlyAboveHalf) {
   h.ed.update(97, 0.5f);
+  EXPECT_FALSE(h.ed.desaturated());
+  h.ed.update(97, 0.51f);
   EXPECT_TRUE(h.ed.desaturated());
 }
 

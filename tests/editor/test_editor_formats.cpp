@@ -114,16 +114,16 @@ TEST(EditorFormats, StartValuesReadTheFormatsIdsThenItsHostBypass) {
   }
 }
 
-// VST3 and CLAP grey while "Host Bypass" is above 0.5 (from 0.5 at open); the VST2 effect hands
-// over 1.0 while running, so its editor greys below 0.5 and starts coloured.
+// VST3 and CLAP grey while "Host Bypass" is above 0.5, at open as by an update; the VST2 effect
+// hands over 1.0 while running, so its editor greys below 0.5 and starts coloured.
 TEST(EditorFormats, HostBypassPolarity) {
   struct Case {
     Format f;
     float v;
     bool at_open, by_update;
   } cases[] = {
-      {Format::vst3, 1.0f, true, true},   {Format::vst3, 0.5f, true, false},  {Format::vst3, 0.0f, false, false},
-      {Format::clap, 1.0f, true, true},   {Format::clap, 0.5f, true, false},  {Format::clap, 0.0f, false, false},
+      {Format::vst3, 1.0f, true, true},   {Format::vst3, 0.5f, false, false}, {Format::vst3, 0.0f, false, false},
+      {Format::clap, 1.0f, true, true},   {Format::clap, 0.5f, false, false}, {Format::clap, 0.0f, false, false},
       {Format::vst2, 1.0f, false, false}, {Format::vst2, 0.5f, false, false}, {Format::vst2, 0.0f, true, true},
   };
   for (const Case& c : cases) {

@@ -51,15 +51,11 @@ struct TitleFormats {
 namespace vst2_texts {
 // The trim without its unit: the host shows "dB" nowhere else either.
 void trim(float v, char* out, size_t size);
-// "In " from one half on, in every product.
+// "Effect" in the words of a product's build, in where it alone puts the effect in: "In " /
+// "Out", "In" / "Out" without blanks, "In " / "Out " with blanks.
 void in_out(float v, char* out, size_t size);
-// "In" and "Out" without blanks, from one half on.
 void in_out_bare(float v, char* out, size_t size);
-// "In " and "Out " with blanks, from one half on.
 void in_out_padded(float v, char* out, size_t size);
-// Switches that show on only above one half: "On " / "Off" and "In " / "Out".
-void on_off_above_half(float v, char* out, size_t size);
-void in_out_above_half(float v, char* out, size_t size);
 }  // namespace vst2_texts
 
 // The rate the engine is set up with: the product's own setup_rate where it has one (an engine

@@ -1,7 +1,6 @@
 // The plate reverb's VST2 tables: host indices, the 80-byte program record, the program and
-// set-up orders, switches that show on only above one half, and the clip light beyond the host's
-// indices. The engine takes its rate with its set-up, which sizes its lines: on the set-up
-// thread only.
+// set-up orders, and the clip light beyond the host's indices. The engine takes its rate with
+// its set-up, which sizes its lines: on the set-up thread only.
 #pragma once
 
 #include "dsp/plate_reverb/lfx.h"
@@ -33,9 +32,9 @@ struct Tables : family::Facts<E> {
       {.name = "Width", .control = family::width, .start = 0.5f},
       {.name = "Out Trim", .control = family::out_trim, .start = 0.5f},
       {.name = "In Trim", .control = family::in_trim, .start = 0.5f},
-      {.name = "Wet Only", .control = family::wet_only, .start = 0.0f, .text = vst2_texts::on_off_above_half},
-      {.name = "Mute", .control = family::mute, .start = 0.0f, .text = vst2_texts::on_off_above_half},
-      {.name = "Effect", .control = family::effect, .start = 1.0f, .text = vst2_texts::in_out_above_half},
+      {.name = "Wet Only", .control = family::wet_only, .start = 0.0f},
+      {.name = "Mute", .control = family::mute, .start = 0.0f},
+      {.name = "Effect", .control = family::effect, .start = 1.0f},
   };
   static constexpr plugin::ProgramLayout<10, 2, 0> layout{
       kRecordTag, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {float_word(kEditorWidthIndex), float_word(kEditorHeightIndex)}, {}};

@@ -230,9 +230,9 @@ TEST_F(ClapEditor, AHiddenEditorsTickStandsStill) {
 
 TEST_F(ClapEditor, OtherThreadsValuesWaitForTheTickAndBypassGreysByItsRule) {
   Instance<ConsoleEqA> a;
-  a.plugin.setParameter(15, 0.5f);
+  a.plugin.setParameter(15, 0.51f);
   ASSERT_TRUE(a.gui->create(a.clap, CLAP_WINDOW_API_X11, false));
-  EXPECT_TRUE(a.ed().desaturated()) << "read at create: 0.5 or more greys";
+  EXPECT_TRUE(a.ed().desaturated()) << "read at create: above 0.5 greys";
   std::thread audio([&] {
     a.plugin.setParameter(1, 1.0f);
     a.plugin.setParameter(15, 0.0f);

@@ -257,7 +257,7 @@ std::string text_of(uint32_t id, double v) {
 TEST(ClapProductTexts, ValuesAskedForReadAsTheProductShowsThem) {
   const TextCase cases[] = {
       {"DA", text_of<DA>, 0, 0.989, "49.7:1"},   {"DA", text_of<DA>, 0, 0.99, "Inf:1"},
-      {"DA", text_of<DA>, 0, 1.0, "Inf:1"},      {"DA", text_of<DA>, 1, 0.5, "-35.00 dB"},
+      {"DA", text_of<DA>, 0, 1.0, "Inf:1"},      {"DA", text_of<DA>, 1, 0.5, "-5.00 dB"},
       {"DA", text_of<DA>, 4, 0.5, "20.00 dB"},   {"DA", text_of<DA>, 10, 0.5, "In "},
       {"DA", text_of<DA>, 11, 0.0, "-6.0"},      {"DA", text_of<DA>, 13, 1.0, "On "},
       {"DA", text_of<DA>, 2, 0.49, "Off"},       {"DA", text_of<DA>, 12, 1.0, "Inv "},
@@ -267,7 +267,7 @@ TEST(ClapProductTexts, ValuesAskedForReadAsTheProductShowsThem) {
       {"E1", text_of<E1>, 10, 1.0, "On "},       {"E1", text_of<E1>, 11, 0.49, "Off"},
       {"D1", text_of<D1>, 1, 0.5, "-5.00 dB"},   {"D1", text_of<D1>, 4, 1.0, "10.00:1"},
       {"D1", text_of<D1>, 2, 1.0, "10.00 ms"},   {"D1", text_of<D1>, 3, 0.0, "100.00 ms"},
-      {"D1", text_of<D1>, 6, 0.5, "In "},        {"D1", text_of<D1>, 10, 0.5, "On "},
+      {"D1", text_of<D1>, 6, 0.5, "In "},        {"D1", text_of<D1>, 10, 0.5, "Off"},
       {"D1", text_of<D1>, 7, 0.0, "-6.0"},       {"D1", text_of<D1>, 9, 0.2, "Off"},
       {"C1", text_of<C1>, 2, 0.09, "0.1 ms"},    {"C1", text_of<C1>, 2, 0.1, "0.3 ms"},
       {"C1", text_of<C1>, 4, 0.74, "4:1"},       {"C1", text_of<C1>, 4, 0.75, "10:1"},

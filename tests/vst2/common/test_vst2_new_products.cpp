@@ -230,7 +230,7 @@ TEST(Vst2NewProducts, Texts) {
       {1, 8, 0.5f, "On "},
       {2, 7, 0.5f, "Off"},
       {2, 8, 0.51f, "On "},
-      {2, 9, 0.5f, "Out"},
+      {2, 9, 0.5f, "In "},
       {2, 9, 0.51f, "In "},
       {2, 3, 1.0f, "250.00 "},
       {2, 2, 0.5f, "50.00 %"},
@@ -351,7 +351,7 @@ TEST(Vst2NewProducts, ReverbClipLightAfterEveryBlock) {
   EXPECT_EQ(fx.meter(), 0.0f) << "an empty block clipped nothing";
 }
 
-// Effect at one half shows "Out" but counts as in, as host bypass x Effect does everywhere.
+// Effect at one half counts as in, as host bypass x Effect does everywhere, and says so.
 TEST(Vst2NewProducts, ReverbEffectAtOneHalfRunsTheReverb) {
   Fx<Reverb> half, in;
   for (auto* fx : {&half, &in}) {
@@ -360,7 +360,7 @@ TEST(Vst2NewProducts, ReverbEffectAtOneHalfRunsTheReverb) {
   }
   half.setParameter(9, 0.5f);
   EXPECT_EQ(half.run(1024, 0.3f, 3), in.run(1024, 0.3f, 3));
-  EXPECT_EQ(half.text(effGetParamDisplay, 9), "Out");
+  EXPECT_EQ(half.text(effGetParamDisplay, 9), "In ");
 }
 
 // A new rate sizes the lines again and every value reaches the engine once more: the effect

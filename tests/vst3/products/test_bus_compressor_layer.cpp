@@ -80,7 +80,7 @@ TEST(BusCompressorLayer, Texts) {
   } cases[] = {{2, 0.5, "3 ms"},    {2, 0.0, "0.1 ms"},  {3, 0.125, "0.3 sec"}, {3, 1.0, "Auto"},
                {4, 0.74, "4:1"},    {4, 0.76, "10:1"},   {0, 0.0, "-15.0 dB"}, {1, 0.25, "0.0 dB"},
                {9, 0.35, "7.0 dB"}, {5, 0.5, "In "},     {7, 0.5, "Inv "},     {8, 0.2, "Off"},
-               {97, 0.5, "On "},    {6, 1.0, "6.0 dB"}};
+               {97, 0.5, "Off"},    {97, 0.51, "On "},   {6, 1.0, "6.0 dB"}};
   ControllerHarness<BusProduct> h;
   for (const Case& c : cases) EXPECT_EQ(h.text(c.tag, c.v), c.text) << c.tag << " " << c.v;
 }

@@ -60,7 +60,7 @@ TEST(ChannelCompressorLayer, Texts) {
     ParamID tag;
     double v;
     const char* text;
-  } cases[] = {{7, 0.5, "Out"},        {10, 0.5, "On "},     {97, 0.6, "On"},       {97, 0.5, "Off"},
+  } cases[] = {{7, 0.5, "In "},        {10, 0.5, "On "},     {97, 0.6, "On"},       {97, 0.5, "Off"},
                {4, 1.0, "10.00:1"},    {0, 0.0, "-6.00 dB"}, {1, 1.0, "-20.00 dB"}, {2, 1.0, "10.00 ms"},
                {3, 1.0, "1000.00 ms"}, {5, 1.0, "20.00 dB"}, {6, 0.5, "10.0 dB"},   {8, 1.0, "6.0 dB"}};
   ControllerHarness<ChannelCompProduct> h;

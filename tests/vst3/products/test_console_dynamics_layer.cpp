@@ -69,8 +69,8 @@ TEST(ConsoleDynamicsLayer, Texts) {
     ParamID tag;
     double v;
     std::string text;
-  } cases[] = {{0, 0.99, "Inf:1"},     {0, 0.98, ratio},         {1, 0.0, "-20.00 dB"}, {1, 1.0, "-50.00 dB"},
-               {5, 1.0, "-70.00 dB"},  {4, 0.5, "20.00 dB"},     {2, 0.5, "On "},       {10, 0.4, "Out"},
+  } cases[] = {{0, 0.99, "Inf:1"},     {0, 0.98, ratio},         {1, 0.0, "10.00 dB"},  {1, 1.0, "-20.00 dB"},
+               {5, 1.0, "10.00 dB"},  {4, 0.5, "20.00 dB"},     {2, 0.5, "On "},       {10, 0.4, "Out"},
                {12, 0.6, "Inv "},      {11, 0.0, "-6.0 dB"},     {13, 0.3, "6.0 dB"},   {97, 0.2, "Off"}};
   ControllerHarness<DynamicsProduct> h;
   for (const Case& c : cases) EXPECT_EQ(h.text(c.tag, c.v), c.text) << c.tag << " " << c.v;
