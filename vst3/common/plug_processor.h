@@ -187,8 +187,9 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
         if (tag >= kTagSlots || kIndex[tag] < 0) continue;
         int32 offset = 0;
         ParamValue value = 0;
-        if (q->getPoint(points - 1, offset, value) != kResultOk) continue;
-        apply(tag, sanitise_normalised(value, kDefaults[tag]));
+        // A value that is not finite is no value: the parameter keeps the one it has.
+        if (q->getPoint(points - 1, offset, value) != kResultOk || !std::isfinite(value)) continue;
+        apply(tag, limit_normalised(value));
       }
     }
     // Without audio the meters have nothing new to say.
