@@ -102,7 +102,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
       log("BC27:Plugin Controller - Empty processor state ignored\n");
       return Steinberg::kResultFalse;
     }
-    constexpr auto fallbacks = state_fallbacks<P>();
+    constexpr auto fallbacks = default_values<P>();
     for (size_t i : restore_positions<P>()) {
       const uint32_t tag = P::state_order[i];
       if constexpr (requires { P::controller_skips_outputs; })
