@@ -55,7 +55,7 @@ struct Instance {
   float values[N];
 
   Instance() {
-    for (uint32_t id = 0; id < N; ++id) values[id] = P::params[id].instance_default;
+    for (uint32_t id = 0; id < N; ++id) values[id] = P::params[id].default_value;
   }
   void push(uint32_t id) noexcept {
     const float in = plugin_effect_in();
@@ -102,7 +102,7 @@ int bench(const Options& o) {
   };
   std::vector<Event> events;
   for (int i = 0; i < o.events; ++i)
-    events.push_back({i * kBlock / o.events, i % 2 ? P::params[0].info_default : 0.9f});
+    events.push_back({i * kBlock / o.events, i % 2 ? P::params[0].default_value : 0.9f});
 
   // One block of count <= kBlock samples at start: events at its first sample before the
   // product's block hook, as every shell hands a block over.

@@ -18,14 +18,14 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {.name = "Threshold", .info_default = 0.5f, .instance_default = 0.5f, .control = family::threshold},
-      {.name = "Make-up", .info_default = 0.25f, .instance_default = 0.25f, .control = family::makeup},
-      {.name = "Attack", .info_default = 1.0f, .instance_default = 1.0f, .control = family::attack},
+      {.name = "Threshold", .default_value = 0.5f, .control = family::threshold},
+      {.name = "Make-up", .default_value = 0.25f, .control = family::makeup},
+      {.name = "Attack", .default_value = 1.0f, .control = family::attack},
       {.name = "Release", .control = family::release},
       {.name = "Ratio", .control = family::ratio},
-      {.name = "Effect", .flags = kSwitchFlags, .info_default = 1.0f, .instance_default = 1.0f,
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f,
        .control = family::effect},
-      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+      {.name = "Trim", .default_value = 0.5f, .control = family::trim,
        .text = plugin::texts::trim_number<Readout>},
       {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
       {.name = "Sch HPF", .flags = kSwitchFlags, .control = family::sch_hpf},

@@ -24,16 +24,15 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {.name = "In Gain", .info_default = 0.33f, .instance_default = 0.333f, .control = family::input_gain},
-      // Hosts are told 0 here while a new instance starts at 0 dB.
-      {.name = "Threshold", .instance_default = 0.333f, .control = family::threshold},
+      {.name = "In Gain", .default_value = 0.333f, .control = family::input_gain},
+      {.name = "Threshold", .default_value = 0.333f, .control = family::threshold},
       {.name = "Attack", .control = family::attack},
       {.name = "Release", .control = family::release},
       {.name = "Ratio", .control = family::ratio, .record_max = kRatio20},
-      {.name = "Makeup", .info_default = 0.23f, .instance_default = 0.23f, .control = family::makeup},
-      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect,
+      {.name = "Makeup", .default_value = 0.23f, .control = family::makeup},
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect,
        .text = plugin::texts::in_out<Readout>},
-      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+      {.name = "Trim", .default_value = 0.5f, .control = family::trim,
        .text = plugin::texts::trim_number<Readout>},
       {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
       {.name = "Sch HPF", .flags = kSwitchFlags, .control = family::sch_hpf},

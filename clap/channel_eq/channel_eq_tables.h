@@ -18,16 +18,15 @@ struct Tables : family::Facts<E> {
   using typename family::Facts<E>::Readout;
 
   static constexpr ClapParam<Readout> params[] = {
-      {.name = "HF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_gain},
-      {.name = "LF dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_gain},
-      {.name = "Mid Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_freq},
-      {.name = "Mid dB", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_gain},
-      {.name = "LF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::lf_freq},
-      {.name = "HF Hz", .info_default = 0.5f, .instance_default = 0.5f, .control = family::hf_freq},
-      {.name = "Mid Q", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mid_q},
-      // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect},
-      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+      {.name = "HF dB", .default_value = 0.5f, .control = family::hf_gain},
+      {.name = "LF dB", .default_value = 0.5f, .control = family::lf_gain},
+      {.name = "Mid Hz", .default_value = 0.5f, .control = family::mid_freq},
+      {.name = "Mid dB", .default_value = 0.5f, .control = family::mid_gain},
+      {.name = "LF Hz", .default_value = 0.5f, .control = family::lf_freq},
+      {.name = "HF Hz", .default_value = 0.5f, .control = family::hf_freq},
+      {.name = "Mid Q", .default_value = 0.5f, .control = family::mid_q},
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect},
+      {.name = "Trim", .default_value = 0.5f, .control = family::trim,
        .text = plugin::texts::trim_number<Readout>},
       {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
       {.name = "HPF", .flags = kSwitchFlags, .control = family::hpf},

@@ -75,7 +75,7 @@ struct Callbacks {
     std::snprintf(info->name, sizeof info->name, "%s", row.name);
     info->min_value = 0.0;
     info->max_value = 1.0;
-    info->default_value = row.info_default;
+    info->default_value = row.default_value;
     return true;
   }
   static bool CLAP_ABI clapParamsValue(const clap_plugin_t* p, clap_id id, double* out) {

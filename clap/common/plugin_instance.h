@@ -48,7 +48,7 @@ class CPlugin {
   using Editor = CPluginEditor<CPlugin>;
 
   explicit CPlugin(const clap_host_t* host) : _host(host) {
-    for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].instance_default, std::memory_order_relaxed);
+    for (uint32_t id = 0; id < N; ++id) _values[id].store(P::params[id].default_value, std::memory_order_relaxed);
     if constexpr (HasPanel<P>) _editor = std::make_unique<Editor>(*this, P::panel());
     init_audio_engine(48000.0f);
   }

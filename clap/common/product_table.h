@@ -21,12 +21,11 @@ inline constexpr uint32_t kRecordTag = 0x8CAC4434u;
 template <class Readout>
 struct ClapParam {
   const char* name;
-  uint32_t flags = kKnobFlags;    // CLAP parameter flags
-  float info_default = 0.0f;      // announced to hosts
-  float instance_default = 0.0f;  // what a new instance starts with
-  uint8_t control;                // the family's control id
+  uint32_t flags = kKnobFlags;             // CLAP parameter flags
+  float default_value = 0.0f;              // announced to hosts, and what a new instance starts with
+  uint8_t control;                         // the family's control id
   plugin::TextFn<Readout> text = nullptr;  // null: the family's text
-  float record_max = 1.0f;        // the largest value a program or a loaded record may hold
+  float record_max = 1.0f;                 // the largest value a program or a loaded record may hold
 };
 
 // A value the product reports beyond its parameters (meters, clip lights): its CLAP id and the

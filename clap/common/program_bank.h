@@ -23,7 +23,7 @@ struct ProgramBank {
     for (uint32_t p = 0; p < kCount; ++p) {
       plugin::ProgramValues& r = programs[p];
       r.index = p;
-      for (uint32_t id = 0; id < kParams; ++id) r.slots[id] = P::params[id].instance_default;
+      for (uint32_t id = 0; id < kParams; ++id) r.slots[id] = P::params[id].default_value;
       const auto& preset = P::presets[p];
       for (size_t c = 0; c < std::size(P::preset_columns); ++c)
         for (uint32_t id = 0; id < kParams; ++id)

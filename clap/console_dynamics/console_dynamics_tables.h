@@ -28,9 +28,8 @@ struct Tables : family::Facts<E> {
       {.name = "Exp Rel", .control = family::exp_release},
       {.name = "Exp", .flags = kSwitchFlags, .control = family::exp_in},
       {.name = "Hard Knee", .flags = kSwitchFlags, .control = family::hard_knee},
-      // Hosts have always been told 0 here while a new instance starts with the effect in.
-      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect},
-      {.name = "Trim", .info_default = 0.5f, .instance_default = 0.5f, .control = family::trim,
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect},
+      {.name = "Trim", .default_value = 0.5f, .control = family::trim,
        .text = plugin::texts::trim_number<Readout>},
       {.name = "Polarity", .flags = kSwitchFlags, .control = family::polarity},
       {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},

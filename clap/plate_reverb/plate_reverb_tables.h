@@ -29,15 +29,14 @@ struct Tables : family::Facts<E> {
   static constexpr ClapParam<Readout> params[] = {
       {.name = "RT60 Time", .control = family::decay},
       {.name = "Damping", .control = family::damping},
-      {.name = "Mix", .info_default = 0.5f, .instance_default = 0.5f, .control = family::mix},
+      {.name = "Mix", .default_value = 0.5f, .control = family::mix},
       {.name = "Pre Delay", .control = family::pre_delay},
-      {.name = "Width", .info_default = 0.5f, .instance_default = 0.5f, .control = family::width},
-      // Hosts are told 0 (-6 dB) for both trims and Effect; a new instance starts at 0 dB, in.
-      {.name = "Out Trim", .instance_default = 0.5f, .control = family::out_trim},
-      {.name = "In Trim", .instance_default = 0.5f, .control = family::in_trim},
+      {.name = "Width", .default_value = 0.5f, .control = family::width},
+      {.name = "Out Trim", .default_value = 0.5f, .control = family::out_trim},
+      {.name = "In Trim", .default_value = 0.5f, .control = family::in_trim},
       {.name = "Wet Only", .flags = kSwitchFlags, .control = family::wet_only, .text = text::wet_only},
       {.name = "Mute", .flags = kSwitchFlags, .control = family::mute},
-      {.name = "Effect", .flags = kSwitchFlags, .instance_default = 1.0f, .control = family::effect,
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect,
        .text = plugin::texts::in_out<Readout>},
       {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };

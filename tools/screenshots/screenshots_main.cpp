@@ -67,7 +67,7 @@ void light_meters(PanelEditor& ed, const std::vector<Move>& moves, float level) 
   };
   auto engine = std::make_unique<E>();
   Drive d{*engine, {}};
-  for (size_t i = 0; i < N; ++i) d.values[i] = T::params[i].instance_default;
+  for (size_t i = 0; i < N; ++i) d.values[i] = T::params[i].default_value;
   for (const Move& m : moves) {
     const int row = row_of(panel, Format::vst3, m.tag);
     const int id = row < 0 ? -1 : panel.widgets[row].ids.clap;

@@ -22,7 +22,7 @@ struct Tables : family::Facts<E> {
       {.tag = 2, .title = "Attack", .default_value = 1.0f, .control = family::attack},
       {.tag = 3, .title = "Release", .default_value = 0.0f, .control = family::release},
       {.tag = 4, .title = "Ratio", .default_value = 0.0f, .control = family::ratio},
-      {.tag = kMeterTag, .title = "Meter", .default_value = 1.0f, .flags = kIsReadOnly, .control = family::meter},
+      {.tag = kMeterTag, .title = "Meter", .default_value = 0.0f, .flags = kIsReadOnly, .control = family::meter},
       {.tag = 5, .title = "Effect", .default_value = 1.0f, .control = family::effect},
       {.tag = 10, .title = "Preset", .steps = 5, .flags = kCanAutomate | kIsProgramChange, .control = family::preset},
       {.tag = kHostBypassTag, .title = "Host Bypass", .steps = 1, .flags = kCanAutomate | kIsBypass,
@@ -35,8 +35,6 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t preset_tag = 10;
   static constexpr float preset_fallback_factor = 5.0f;
   static constexpr uint32_t midi_cc7_tag = 0;
-  // The meter is declared full scale, but a state without it reads as no reduction.
-  static constexpr TagValue state_fallbacks[] = {{kMeterTag, 0.0f}};
 
   static constexpr uint32_t state_order[] = {0, 1, 2, 3, 4, kMeterTag, 5, kHostBypassTag, 6, 7, 8};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};

@@ -17,8 +17,8 @@ inline constexpr uint32_t kMeterTag = 6;
 template <class E>
 struct Tables : family::Facts<E> {
   static constexpr ParamDef params[] = {
-      {.tag = 0, .title = "In Gain", .default_value = 0.33f, .control = family::input_gain},
-      {.tag = 1, .title = "Threshold", .default_value = 0.0f, .control = family::threshold},
+      {.tag = 0, .title = "In Gain", .default_value = 0.333f, .control = family::input_gain},
+      {.tag = 1, .title = "Threshold", .default_value = 0.333f, .control = family::threshold},
       {.tag = 2, .title = "Attack", .default_value = 0.0f, .control = family::attack},
       {.tag = 3, .title = "Release", .default_value = 0.0f, .control = family::release},
       {.tag = 4, .title = "Ratio", .default_value = 0.0f, .control = family::ratio},
@@ -36,8 +36,6 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t preset_tag = 11;
   static constexpr float preset_fallback_factor = 6.0f;  // without the parameter: min(5, 6 v)
   static constexpr uint32_t midi_cc7_tag = 0;
-  // The processor starts just off the declared defaults (-0.006 dB in, +0.01 dB threshold).
-  static constexpr TagValue start_values[] = {{0, 0.333f}, {1, 0.333f}};
 
   static constexpr uint32_t state_order[] = {0, 1, 2, 3, 4, 5, kMeterTag, 7, kHostBypassTag, 8, 9, 10};
   static constexpr uint32_t record_order[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10};

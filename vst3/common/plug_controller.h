@@ -102,7 +102,7 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
       log("BC27:Plugin Controller - Empty processor state ignored\n");
       return Steinberg::kResultFalse;
     }
-    constexpr auto fallbacks = state_fallbacks<P>();
+    constexpr auto fallbacks = default_values<P>();
     for (size_t i : restore_positions<P>()) {
       const uint32_t tag = P::state_order[i];
       if constexpr (requires { P::controller_skips_outputs; })
@@ -173,7 +173,12 @@ class PlugController : public Steinberg::Vst::EditControllerEx1,
         _fUIHeight = static_cast<float>(std::clamp<double>(value, P::editor.min_height, P::editor.max_height));
       return Steinberg::kResultOk;
     }
-    if (param_index<P>(tag) >= 0) value = sanitise_normalised(value, default_of<P>(tag));
+    if (param_index<P>(tag) >= 0) {
+      // A value that is not finite is no value: the parameter keeps the one it has, as in the
+      // processor, and no preset is chosen by it.
+      if (!std::isfinite(value)) return Steinberg::kResultFalse;
+      value = limit_normalised(value);
+    }
     if (tag == P::preset_tag) select_preset(value);
     tresult r = EditControllerEx1::setParamNormalized(tag, value);
     this->follow_value(tag, value);

@@ -40,7 +40,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     setControllerClass(Steinberg::FUID(P::controller_uid[0], P::controller_uid[1], P::controller_uid[2],
                                        P::controller_uid[3]));
     _LFx = new Engine;
-    for (uint32_t t = 0; t < kTagSlots; ++t) _values[t].store(kStart[t], std::memory_order_relaxed);
+    for (uint32_t t = 0; t < kTagSlots; ++t) _values[t].store(kDefaults[t], std::memory_order_relaxed);
     _sampleRate = 48000.0f;
     init_audio_engine(48000.0f);
   }
@@ -84,7 +84,7 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
     StateRecord record{};
     size_t n = stream ? read_floats(stream, record.data(), kStateCount) : 0;
     for (size_t i = 0; i < kStateCount; ++i) {
-      float fallback = kFallback[P::state_order[i]];
+      float fallback = kDefaults[P::state_order[i]];
       record[i] = i < n ? sanitise_normalised(record[i], fallback) : fallback;
     }
     if (n == 0) return Steinberg::kResultFalse;  // nothing readable: keep the settings
@@ -187,8 +187,9 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
         if (tag >= kTagSlots || kIndex[tag] < 0) continue;
         int32 offset = 0;
         ParamValue value = 0;
-        if (q->getPoint(points - 1, offset, value) != kResultOk) continue;
-        apply(tag, sanitise_normalised(value, kDefaults[tag]));
+        // A value that is not finite is no value: the parameter keeps the one it has.
+        if (q->getPoint(points - 1, offset, value) != kResultOk || !std::isfinite(value)) continue;
+        apply(tag, limit_normalised(value));
       }
     }
     // Without audio the meters have nothing new to say.
@@ -222,8 +223,6 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
 
  private:
   static constexpr std::array<float, kTagSlots> kDefaults = default_values<P>();
-  static constexpr std::array<float, kTagSlots> kStart = start_values<P>();
-  static constexpr std::array<float, kTagSlots> kFallback = state_fallbacks<P>();
   static constexpr auto kRestore = restore_positions<P>();
   // The rate a set-up is checked and run at: the product's own setup_rate where it has one,
   // else the host's in single precision.

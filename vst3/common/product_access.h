@@ -30,7 +30,9 @@ constexpr uint32_t tag_of_control(uint8_t control) {
   return kNoTag;
 }
 
-// The value every parameter starts with, by tag (0 where no parameter has the tag).
+// The declared default of every parameter by tag (0 where no parameter has the tag): the value
+// a new instance starts with and what a state too short to hold a value gives it, so that a
+// host's reset to default changes nothing on a new instance.
 template <class P>
 constexpr std::array<float, kTagSlots> default_values() {
   std::array<float, kTagSlots> v{};
@@ -43,26 +45,6 @@ template <class P>
 constexpr float default_of(uint32_t tag) {
   int i = param_index<P>(tag);
   return i < 0 ? 0.0f : P::params[static_cast<size_t>(i)].default_value;
-}
-
-// The processor's values after construction: the declared defaults unless the product starts
-// elsewhere (P::start_values).
-template <class P>
-constexpr std::array<float, kTagSlots> start_values() {
-  std::array<float, kTagSlots> v = default_values<P>();
-  if constexpr (requires { P::start_values; })
-    for (const TagValue& s : P::start_values) v[s.tag] = s.value;
-  return v;
-}
-
-// What a state too short to hold a value gives it: the declared default unless the product
-// says otherwise (P::state_fallbacks).
-template <class P>
-constexpr std::array<float, kTagSlots> state_fallbacks() {
-  std::array<float, kTagSlots> v = default_values<P>();
-  if constexpr (requires { P::state_fallbacks; })
-    for (const TagValue& s : P::state_fallbacks) v[s.tag] = s.value;
-  return v;
 }
 
 // The order in which restored values are applied, as positions in the state record: the

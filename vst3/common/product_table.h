@@ -33,15 +33,9 @@ struct ParamDef {
   uint32_t tag;
   const char* title;
   int32_t steps = 0;
-  float default_value = 0.0f;
+  float default_value = 0.0f;  // declared, and the value a new instance starts with
   int32_t flags = kCanAutomate;
   uint8_t control;
-};
-
-// A value for one tag, where a product departs from its declared defaults.
-struct TagValue {
-  uint32_t tag;
-  float value;
 };
 
 // The few VST3 facts in which the Linux and Windows builds differ (whether a build logs is the

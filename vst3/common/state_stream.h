@@ -21,6 +21,7 @@ bool read_u32(Steinberg::IBStream* stream, uint32_t& out);
 bool write_floats(Steinberg::IBStream* stream, const float* values, size_t count);
 bool write_u32(Steinberg::IBStream* stream, uint32_t value);
 
+using plugin::limit_normalised;
 using plugin::sanitise_normalised;
 
 }  // namespace orvt::vst3

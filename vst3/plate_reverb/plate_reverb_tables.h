@@ -22,13 +22,13 @@ struct Tables : family::Facts<E> {
       {.tag = 1, .title = "Damping", .control = family::damping},
       {.tag = 3, .title = "Pre Delay", .control = family::pre_delay},
       {.tag = 2, .title = "Mix", .default_value = 0.5f, .control = family::mix},
-      {.tag = 5, .title = "Out Trim", .control = family::out_trim},
-      {.tag = 6, .title = "In Trim", .control = family::in_trim},
+      {.tag = 5, .title = "Out Trim", .default_value = 0.5f, .control = family::out_trim},
+      {.tag = 6, .title = "In Trim", .default_value = 0.5f, .control = family::in_trim},
       {.tag = 4, .title = "Width", .default_value = 0.5f, .control = family::width},
       {.tag = 7, .title = "Wet Only", .control = family::wet_only},
       {.tag = 8, .title = "Mute", .control = family::mute},
       {.tag = kClipTag, .title = "Clip", .flags = kIsReadOnly, .control = family::clip},
-      {.tag = 9, .title = "Effect", .control = family::effect},
+      {.tag = 9, .title = "Effect", .default_value = 1.0f, .control = family::effect},
       {.tag = 11, .title = "Preset", .steps = 7, .flags = kCanAutomate | kIsProgramChange, .control = family::preset},
       {.tag = kHostBypassTag, .title = "Host Bypass", .steps = 1, .flags = kCanAutomate | kIsBypass,
        .control = family::host_bypass},
@@ -37,10 +37,6 @@ struct Tables : family::Facts<E> {
   static constexpr uint32_t preset_tag = 11;
   static constexpr float preset_fallback_factor = 7.0f;
   static constexpr uint32_t midi_cc7_tag = 0;
-  // The trims and Effect are declared at 0 but start, and fall back in a short state, at
-  // 0 dB and in: a short state must not leave the reverb out and 6 dB down.
-  static constexpr TagValue start_values[] = {{5, 0.5f}, {6, 0.5f}, {9, 1.0f}};
-  static constexpr TagValue state_fallbacks[] = {{5, 0.5f}, {6, 0.5f}, {9, 1.0f}};
   static constexpr bool controller_skips_outputs = true;  // the clip value in a state is old news
   static constexpr unsigned tail_seconds = family::kTailSeconds;
 

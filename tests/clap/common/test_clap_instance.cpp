@@ -229,10 +229,10 @@ TEST(ClapParams, TextsValuesAndTheEffectRule) {
   EXPECT_FALSE(plugin.get_value(16, &v));
   EXPECT_FALSE(plugin.get_value(0, nullptr));
   ASSERT_TRUE(plugin.get_value(12, &v));
-  EXPECT_EQ(v, 1.0);  // a new instance has the effect in while hosts are told 0.0
+  EXPECT_EQ(v, 1.0);  // a new instance has the effect in, as hosts are told
   clap_param_info_t info;
   ASSERT_TRUE(orvt::clap::Callbacks<ProductA>::clapParamsInfo(nullptr, 12, &info));
-  EXPECT_EQ(info.default_value, 0.0);
+  EXPECT_EQ(info.default_value, 1.0);
 
   struct Rule {
     float effect, bypass;

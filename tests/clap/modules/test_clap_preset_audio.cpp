@@ -118,7 +118,7 @@ void check_product(const char* code) {
   ASSERT_TRUE(host_common::make_signal("pink", kRate, static_cast<size_t>(kSeconds * kRate), input));
   const ProgramBank<P> bank;
   float start[std::size(P::params)];
-  for (size_t id = 0; id < std::size(P::params); ++id) start[id] = P::params[id].instance_default;
+  for (size_t id = 0; id < std::size(P::params); ++id) start[id] = P::params[id].default_value;
   const std::string common = " --process --signal pink --rate 48000 --block " + std::to_string(kBlock) +
                              " --seconds " + std::to_string(kSeconds);
   for (uint32_t p = 0; p < bank.kCount; ++p) {

@@ -300,15 +300,15 @@ void start_of(uint32_t id, double* info_default, double* value) {
   *value = rig.value(id);
 }
 
-TEST(ClapProductStart, HostsAreToldTheInfoDefaultsWhileANewInstanceHoldsItsStartValues) {
+TEST(ClapProductStart, HostsAreToldTheValuesANewInstanceStartsWith) {
   const StartCase cases[] = {
-      {"DA Effect", start_of<DA>, 10, 0.0, 1.0},       {"DA Trim", start_of<DA>, 11, 0.5, 0.5},
-      {"E1 Effect", start_of<E1>, 7, 0.0, 1.0},        {"D1 Effect", start_of<D1>, 6, 0.0, 1.0},
-      {"D1 Threshold", start_of<D1>, 1, 0.0, double(0.333f)},
-      {"D1 In Gain", start_of<D1>, 0, double(0.33f), double(0.333f)},
+      {"DA Effect", start_of<DA>, 10, 1.0, 1.0},       {"DA Trim", start_of<DA>, 11, 0.5, 0.5},
+      {"E1 Effect", start_of<E1>, 7, 1.0, 1.0},        {"D1 Effect", start_of<D1>, 6, 1.0, 1.0},
+      {"D1 Threshold", start_of<D1>, 1, double(0.333f), double(0.333f)},
+      {"D1 In Gain", start_of<D1>, 0, double(0.333f), double(0.333f)},
       {"C1 Attack", start_of<C1>, 2, 1.0, 1.0},        {"C1 Make-up", start_of<C1>, 1, 0.25, 0.25},
-      {"R1 Out Trim", start_of<R1>, 5, 0.0, 0.5},      {"R1 In Trim", start_of<R1>, 6, 0.0, 0.5},
-      {"R1 Effect", start_of<R1>, 9, 0.0, 1.0},
+      {"R1 Out Trim", start_of<R1>, 5, 0.5, 0.5},      {"R1 In Trim", start_of<R1>, 6, 0.5, 0.5},
+      {"R1 Effect", start_of<R1>, 9, 1.0, 1.0},
   };
   for (const StartCase& c : cases) {
     double info = -1, value = -1;

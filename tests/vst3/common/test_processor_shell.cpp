@@ -98,7 +98,8 @@ TEST_F(ProcessorShell, EachLawMapsTheNormalisedValue) {
       {4, 0.25, "hmfQ", "2.5"},     {14, 1.0, "out_trim", "6"},  {14, 0.0, "out_trim", "-6"},
       {10, 0.5, "hf_bell", "on"},   {11, 0.49, "lf_bell", "off"}, {15, 0.5, "phase", "on"},
       {9, 7.0, "lf_gain", "10"},    {3, -1.0, "lf_freq", "0"},   // clamped to 0..1 first
-      {2, std::numeric_limits<double>::quiet_NaN(), "lmf_freq", "5"},  // not finite: the default
+      {2, 0.3, "lmf_freq", "3"},
+      {2, std::numeric_limits<double>::quiet_NaN(), "lmf_freq", "3"},  // not finite: the value stays
   };
   for (const Case& c : cases) {
     change(c.tag, {{0, c.v}});

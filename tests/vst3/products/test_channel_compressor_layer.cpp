@@ -10,7 +10,7 @@ namespace {
 using namespace products_test;
 using Log = std::vector<std::string>;
 
-TEST(ChannelCompressorLayer, StartsJustOffTheDeclaredDefaultsAtWholeHertz) {
+TEST(ChannelCompressorLayer, StartsAtItsDeclaredDefaultsAtWholeHertz) {
   ProcessorHarness<ChannelCompProduct> h;
   EXPECT_EQ(h.e.setup_calls(), (Log{"srate 48000", "max_gr 40", "in_gain -0.00600004", "threshold 0.0100002", "attack 0.1",
                                     "decay 100", "ratio 1", "makeup -0.02", "comp_in on", "out_trim 0", "phase off",
@@ -23,7 +23,7 @@ TEST(ChannelCompressorLayer, StartsJustOffTheDeclaredDefaultsAtWholeHertz) {
   EXPECT_EQ(h.e.setup_calls(mark), Log{});
   h.setup(383999.7);
   EXPECT_EQ(h.e.setup_calls(mark), (Log{"srate 383999", "init"}));
-  h.change(0, 0.33);  // the declared default: -0.06 dB, where the start is -0.006 dB
+  h.change(0, 0.33);  // -0.06 dB, where the start (0.333) is -0.006 dB
   h.run(0);
   EXPECT_EQ(h.e.last("in_gain"), "-0.0599999");  // -0.06 dB in single precision
 }

@@ -130,7 +130,7 @@ TEST(PlateReverbLayer, Texts) {
 
 TEST(PlateReverbLayer, PresetsCarryTrimsSwitchesAndEffect) {
   ControllerHarness<ReverbProduct> h;
-  EXPECT_EQ(h.value(5), 0.0);  // declared at 0 until the processor's state arrives
+  for (ParamID tag : {5u, 6u, 9u}) h.c->setParamNormalized(tag, 0.1);
   EXPECT_EQ(h.select(11, 0.3), "02 Damped");
   EXPECT_FLOAT_EQ(float(h.value(1)), 0.984f);
   EXPECT_FLOAT_EQ(float(h.value(5)), 0.5f);

@@ -60,7 +60,7 @@ struct StateRefusal : ::testing::Test {
   // What getState should give after a restore of `given` whose values from `valid` on (or
   // those marked invalid) fell back; output values are the processor's own and not compared.
   void expect_state(const std::vector<float>& given, const std::vector<bool>& valid, const char* label) {
-    constexpr auto fallbacks = orvt::vst3::state_fallbacks<P>();
+    constexpr auto fallbacks = orvt::vst3::default_values<P>();
     const std::vector<float> now = saved();
     ASSERT_EQ(now.size(), kCount) << label;
     for (size_t i = 0; i < kCount; ++i) {

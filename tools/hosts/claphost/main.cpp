@@ -22,6 +22,8 @@ const char kUsage[] =
     "  --rate HZ --block N --seconds S   processing set-up (48000, 512, 1)\n"
     "  --set ID=VALUE[@OFFSET][:BLOCK]   a parameter-value event (repeatable; sent in the order given)\n"
     "  --event TYPE[@OFFSET][:BLOCK]     a core event of another type, e.g. 0 note on, 9 transport\n"
+    "  --defaults          reset every parameter to its declared default at the first sample,\n"
+    "                      as a host's reset does (before the --set events of that block)\n"
     "  --refuse-pushes N   the output event lists refuse the first N pushes\n"
     "  --out FILE.wav      write the processed audio (32-bit float)\n"
     "  --state             round-trip state through whole, chunked, short and failing streams\n"
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     };
     if (a == "--params") o.params = true;
     else if (a == "--process") o.process = true;
+    else if (a == "--defaults") o.defaults = true;
     else if (a == "--state") o.state = true;
     else if (a == "--check") o.check = true;
     else if (a == "--bench") o.bench = true;

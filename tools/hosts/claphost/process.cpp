@@ -74,6 +74,11 @@ bool Session::processAudio() {
   for (size_t pos = 0; pos < frames; pos += block, ++n) {
     const size_t len = std::min(block, frames - pos);
     in.clear();
+    if (_o.defaults && n == 0 && _params)
+      for (uint32_t i = 0, count = _params->count(_plugin); i < count; ++i) {
+        clap_param_info_t p{};
+        if (_params->get_info(_plugin, i, &p)) in.add_param(p.id, p.default_value, 0);
+      }
     for (const ScriptedEvent& e : _o.events) {
       if (e.block != n) continue;
       add_scripted(in, e, e.offset);

@@ -43,6 +43,7 @@ struct Options {
   std::string inFile, outFile;
   std::string signal = "pink";
   std::vector<ScriptedEvent> events;
+  bool defaults = false;  // every parameter's declared default arrives at the first sample
   long long refusePushes = 0;
   long long benchRuns = 9;
   long long benchEvents = 0;  // parameter events per block in --bench

@@ -20,6 +20,8 @@ const char kUsage[] =
     "  --process           run audio: --signal pink|sine|impulse|silence or --in FILE.wav\n"
     "  --rate HZ --block N --seconds S   processing set-up (48000, 512, 1)\n"
     "  --set ID=VALUE[@OFFSET][:BLOCK]   a parameter change (repeatable)\n"
+    "  --defaults          reset every parameter to its declared default in the first block, as\n"
+    "                      a host's reset does (read-only and program-change ones left out)\n"
     "  --program LIST:INDEX   load a program through IUnitInfo::setUnitProgramData\n"
     "  --out FILE.wav      write the processed audio (32-bit float)\n"
     "  --state             round-trip processor and controller state, also through short\n"
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     if (a == "--class") whole(kAnyInt, o.classIndex);
     else if (a == "--params") o.params = true;
     else if (a == "--process") o.process = true;
+    else if (a == "--defaults") o.defaults = true;
     else if (a == "--state") o.state = true;
     else if (a == "--check") o.check = true;
     else if (a == "--bench") o.bench = true;

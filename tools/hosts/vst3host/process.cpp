@@ -85,6 +85,9 @@ bool Session::processAudio() {
   data.inputParameterChanges = changes;
   data.outputParameterChanges = outChanges;
 
+  // A host's reset comes first in block 0, then the scripted changes.
+  std::vector<ParamChange> script = defaultChanges();
+  script.insert(script.end(), _o.changes.begin(), _o.changes.end());
   int block = 0;
   int outputPoints = 0;
   for (size_t pos = 0; pos < frames || (frames == 0 && block == 0); pos += _o.block, ++block) {
@@ -96,7 +99,7 @@ bool Session::processAudio() {
       if (IParamValueQueue* q = changes->addParameterData(id, qi)) q->addPoint(0, value, pi);
     }
     _handler->pendingEdits.clear();
-    for (const ParamChange& c : _o.changes) {
+    for (const ParamChange& c : script) {
       if (c.block != block) continue;
       int32 qi = 0, pi = 0;
       if (IParamValueQueue* q = changes->addParameterData(c.id, qi)) q->addPoint(c.offset, c.value, pi);
@@ -127,6 +130,18 @@ bool Session::processAudio() {
   outChanges->release();
   if (!_o.outFile.empty() && !write_wav(_o.outFile, output, error)) _r.fail(error);
   return true;
+}
+
+std::vector<ParamChange> Session::defaultChanges() {
+  std::vector<ParamChange> out;
+  if (!_o.defaults || !_controller) return out;
+  for (int32 i = 0, n = _controller->getParameterCount(); i < n; ++i) {
+    ParameterInfo p{};
+    if (_controller->getParameterInfo(i, p) != kResultOk) continue;
+    if (p.flags & (ParameterInfo::kIsReadOnly | ParameterInfo::kIsProgramChange)) continue;
+    out.push_back({p.id, p.defaultNormalizedValue, 0, 0});
+  }
+  return out;
 }
 
 // The processor's own bus layout is used as it stands (a mono processor gets one channel, an

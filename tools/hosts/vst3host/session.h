@@ -38,6 +38,7 @@ struct Options {
   std::string inFile, outFile;
   std::string signal = "pink";
   std::vector<ParamChange> changes;
+  bool defaults = false;  // every writable parameter's declared default arrives in block 0
   int benchRuns = 9;
   std::vector<std::pair<int, int>> programs;  // program list id, program index
   bool editor = false;           // open the editor in a host window and pump it
@@ -73,6 +74,8 @@ class Session {
   void reportBuses();
   void reportCalls();
   std::vector<char> componentState();
+  // --defaults: one change per writable, non-program parameter to its declared default.
+  std::vector<ParamChange> defaultChanges();
 
   Report& _r;
   const Options& _o;

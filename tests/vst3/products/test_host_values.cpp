@@ -1,0 +1,105 @@
+// Protects every product against a host's hostile parameter values in VST3: a value that is not
+// finite, through the processor's parameter changes or the controller's setParamNormalized,
+// changes nothing (the previous value stays, in the audio, the state and the controller, and no
+// preset is chosen), while a finite value beyond 0..1 is limited to it, as CLAP and VST2 do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "tests/vst3/products/harness.h"
+#include "tests/vst3/products/recording_engines.h"
+#include "vst3/console_eq/console_eq_tables.h"
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using products_test::ControllerHarness;
+using products_test::Identified;
+using products_test::ProcessorHarness;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+// Unlike every declared default, so a value that fell back to one shows.
+constexpr float kBefore = 0.3f;
+
+struct Sent {
+  double value;
+  bool kept;  // the value before stays; otherwise the value limited to 0..1 is taken
+};
+const Sent kSent[] = {{kNaN, true}, {kInf, true}, {-kInf, true}, {-kNaN, true}, {-0.5, false}, {1.5, false}};
+
+template <class P>
+struct Vst3HostValues : ::testing::Test {
+  static bool is_output(const orvt::vst3::ParamDef& p) {
+    return orvt::vst3::control_of<P>(p).law == orvt::plugin::Law::output;
+  }
+  static std::string trace(const orvt::vst3::ParamDef& p, double sent) {
+    return std::string(p.title) + " (tag " + std::to_string(p.tag) + ") sent " + std::to_string(sent);
+  }
+};
+
+using orvt::lx::bus_compressor::CLFx;
+using Products = ::testing::Types<Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, false>>,
+                                  Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, true>>,
+                                  Identified<orvt::vst3::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>,
+                                  Identified<orvt::vst3::console_dynamics::Tables<orvt::lx::console_dynamics::CLFx>>,
+                                  Identified<orvt::vst3::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>,
+                                  Identified<orvt::vst3::channel_eq::Tables<orvt::lx::channel_eq::CLFx>>,
+                                  Identified<orvt::vst3::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>>;
+TYPED_TEST_SUITE(Vst3HostValues, Products);
+
+// On the audio thread: a twin that never got the value is the reference for the value kept, the
+// state written and the audio of the next block, bit for bit.
+TYPED_TEST(Vst3HostValues, TheProcessorKeepsItsValueForANonFiniteChange) {
+  using P = TypeParam;
+  for (const auto& param : P::params) {
+    if (this->is_output(param)) continue;  // the processor's own, whatever a host sends
+    for (const Sent& s : kSent) {
+      SCOPED_TRACE(this->trace(param, s.value));
+      ProcessorHarness<P> hit, twin;
+      for (auto* h : {&hit, &twin}) {
+        h->change(param.tag, kBefore);
+        h->run(256);
+      }
+      hit.change(param.tag, s.value);
+      hit.run(256);
+      const float limited = float(std::clamp(s.value, 0.0, 1.0));
+      if (!s.kept) twin.change(param.tag, limited);
+      twin.run(256);
+      EXPECT_EQ(hit.p->value(param.tag), s.kept ? kBefore : limited);
+      EXPECT_EQ(hit.state(), twin.state());
+      ASSERT_EQ(hit.l.size(), twin.l.size());
+      EXPECT_EQ(std::memcmp(hit.l.data(), twin.l.data(), hit.l.size() * 4), 0) << "left channel";
+      EXPECT_EQ(std::memcmp(hit.r.data(), twin.r.data(), hit.r.size() * 4), 0) << "right channel";
+    }
+  }
+}
+
+// In the controller: the value stays, the call says so, and nothing reaches the host (a
+// non-finite "Preset" chooses no preset).
+TYPED_TEST(Vst3HostValues, TheControllerKeepsItsValueForANonFiniteOne) {
+  using P = TypeParam;
+  for (const auto& param : P::params) {
+    for (const Sent& s : kSent) {
+      SCOPED_TRACE(this->trace(param, s.value));
+      ControllerHarness<P> h;
+      h.c->setParamNormalized(param.tag, kBefore);
+      h.handler->calls.clear();
+      const tresult r = h.c->setParamNormalized(param.tag, s.value);
+      if (s.kept) {
+        EXPECT_EQ(r, kResultFalse);
+        EXPECT_EQ(h.value(param.tag), double(kBefore));
+        EXPECT_TRUE(h.handler->calls.empty()) << h.handler->calls.front();
+      } else {
+        EXPECT_EQ(r, kResultOk);
+        EXPECT_EQ(h.value(param.tag), std::clamp(s.value, 0.0, 1.0));
+      }
+    }
+  }
+}
+
+}  // namespace
