@@ -34,35 +34,49 @@ std::string client_size(HWND w) {
   return size_text(int(r.right - r.left), int(r.bottom - r.top));
 }
 
-void pump_until(Clock::time_point end) {
+// The editor's window during a posted drag, and where the drag's pointer is.
+struct DragFilter {
+  HWND window = nullptr;
+  LPARAM at = 0;
+};
+
+// The window system also sends motion of its own from where the real pointer is, which on a
+// display shared with other tests is anywhere (a window changing size under the pointer is
+// enough): during a drag the editor's window gets only the drag's own motion.
+void pump_until(Clock::time_point end, const DragFilter* drag = nullptr) {
   do {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (drag && m.hwnd == drag->window && m.message == WM_MOUSEMOVE && m.lParam != drag->at) continue;
       TranslateMessage(&m);
       DispatchMessageA(&m);
     }
     Sleep(2);
   } while (Clock::now() < end);
 }
-void pump_ms(int ms) { pump_until(Clock::now() + std::chrono::milliseconds(ms)); }
+void pump_ms(int ms, const DragFilter* drag = nullptr) {
+  pump_until(Clock::now() + std::chrono::milliseconds(ms), drag);
+}
 
 // Posted messages leave the key state alone, and the editor's window takes motion only while
 // the left button is down: the state is held down for the drag.
 void post_drag(HWND child, const std::vector<std::pair<int, int>>& points) {
-  auto at = [](const std::pair<int, int>& p) { return MAKELPARAM(p.first, p.second); };
+  auto at = [](const std::pair<int, int>& p) { return LPARAM(MAKELPARAM(p.first, p.second)); };
+  DragFilter drag{child, at(points.front())};
   BYTE keys[256];
   GetKeyboardState(keys);
   keys[VK_LBUTTON] = 0x80;
   SetKeyboardState(keys);
-  PostMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, at(points.front()));
-  pump_ms(100);
+  PostMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, drag.at);
+  pump_ms(100, &drag);
   for (size_t i = 1; i < points.size(); ++i) {
-    PostMessageA(child, WM_MOUSEMOVE, MK_LBUTTON, at(points[i]));
-    pump_ms(100);
+    drag.at = at(points[i]);
+    PostMessageA(child, WM_MOUSEMOVE, MK_LBUTTON, drag.at);
+    pump_ms(100, &drag);
   }
   keys[VK_LBUTTON] = 0;
   SetKeyboardState(keys);
-  PostMessageA(child, WM_LBUTTONUP, 0, at(points.back()));
+  PostMessageA(child, WM_LBUTTONUP, 0, drag.at);
   pump_ms(100);
 }
 
