@@ -3,7 +3,8 @@
 # each way a host answers the view's resize request, retries.
 #   editor_x11.sh VST3HOST BUNDLE PRODUCT SIZE KNOB_X KNOB_Y TAG VALUE [full]
 # SIZE is the default window; the knob at window point KNOB_X, KNOB_Y has tag TAG and, dragged
-# 10 pixels up in linear mode, sends VALUE. "full" adds the resize and invalid-parent checks.
+# 10 pixels up in linear mode, sends VALUE. "full" adds the corner under the default host and
+# the invalid-parent checks.
 set -u
 host=$1 bundle=$2 product=$3 size=$4 kx=$5 ky=$6 tag=$7 value=$8 full=${9:-}
 rc=0
