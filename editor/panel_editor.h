@@ -36,7 +36,12 @@ struct EditorBinding {
   void (*perform)(void* ctx, int id, float v) = nullptr;
   void (*end)(void* ctx, int id) = nullptr;
   void (*report_size)(void* ctx, float w, float h) = nullptr;  // unscaled, width first
+  // A host told after the editor took its new size.
   void (*resize_request)(void* ctx, int w, int h) = nullptr;
+  // A host asked before the editor changes size, for hosts that give the size back (the editor
+  // takes it through onSize): w x h within the bounds. Set, it replaces resize_request for the
+  // editor's own sizes (the corner, the double click); the binding decides when onSize follows.
+  void (*request_size)(void* ctx, int w, int h) = nullptr;
   void (*apply_preset)(void* ctx, int index) = nullptr;
   void (*preset_name)(void* ctx, int index, char* out, size_t size) = nullptr;
 };
@@ -203,7 +208,7 @@ class PanelEditor {
   void queue_design_rect(int x, int y, int w, int h);
   void invalid_area(size_t i, int* x, int* y, int* w, int* h) const;
   void show_text(const char* text);  // into the display, marked dirty
-  void resize_to(int w, int h);      // onSize, then the host request
+  void resize_to(int w, int h);      // the host asked first, or onSize then the host told
   // A posted size, published when it was posted: publishing it again here could come after a
   // newer post had published its own, and a host would read back an older size than it set.
   void take_posted_size(bool ask_host);

@@ -67,6 +67,12 @@ void PanelEditor::take_posted_size(bool ask_host) {
 }
 
 void PanelEditor::resize_to(int w, int h) {
+  if (_binding.request_size) {
+    int W = w, H = h;
+    constrain(&W, &H);
+    _binding.request_size(_binding.ctx, W, H);
+    return;
+  }
   onSize(w, h);
   if (_binding.resize_request) _binding.resize_request(_binding.ctx, _mUIWidth, _mUIHeight);
 }

@@ -9,7 +9,9 @@ namespace Steinberg {
 // 1. The host opens the editor: createView("editor"), isPlatformTypeSupported, setFrame,
 //    getSize, attached(parent window, type); closing is removed() then release().
 // 2. The host resizes: checkSizeConstraint(rect) (the view may change rect), then onSize(rect).
-// 3. The editor resizes itself: IPlugFrame::resizeView(view, rect); the host answers with onSize.
+// 3. The editor asks for a new size: IPlugFrame::resizeView(view, rect). The host may read
+//    getSize, which still answers the old size, resizes its window, then calls onSize(rect),
+//    inside resizeView or later. Some hosts resize and answer kResultTrue without onSize.
 
 // The edges come from the host or the view and may be anything: a width or height is worked out
 // in 64 bits and held to the int32 range, so a hostile rectangle never wraps into a small or
@@ -45,7 +47,7 @@ class IPlugView : public FUnknown {
   virtual tresult PLUGIN_API onKeyDown(char16 key, int16 keyCode, int16 modifiers) = 0;
   // Key release from the host. [main-thread]
   virtual tresult PLUGIN_API onKeyUp(char16 key, int16 keyCode, int16 modifiers) = 0;
-  // The view's current size. [main-thread]
+  // The view's current size: the one the host last gave. [main-thread]
   virtual tresult PLUGIN_API getSize(ViewRect* size) = 0;
   // The host gave the view a new size. [main-thread]
   virtual tresult PLUGIN_API onSize(ViewRect* newSize) = 0;
@@ -63,7 +65,7 @@ class IPlugView : public FUnknown {
 
 class IPlugFrame : public FUnknown {
  public:
-  // The view asks the host to resize it to newSize. [main-thread]
+  // The view asks the host to resize it to newSize (scenario 3). [main-thread]
   virtual tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) = 0;
 
   ORVT_VST3_IID(0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3);

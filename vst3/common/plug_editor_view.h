@@ -102,6 +102,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     return EditorView::removed();
   }
 
+  // The size the host last gave, also while a request of ours is out: a host compares it with
+  // the size we ask for to decide whether its window has to change.
   tresult PLUGIN_API getSize(ViewRect* r) override {
     if (!r) return Steinberg::kInvalidArgument;
     *r = {0, 0, _editor.width(), _editor.height()};
@@ -111,8 +113,8 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   tresult PLUGIN_API onSize(ViewRect* r) override {
     int w = 0, h = 0;
     if (!r || !rect_extent(*r, w, h)) return Steinberg::kInvalidArgument;
-    _editor.onSize(w, h);
-    _rect = {0, 0, _editor.width(), _editor.height()};
+    _size_given = true;
+    take_size(w, h);
     return Steinberg::kResultOk;
   }
 
@@ -129,10 +131,14 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
     return Steinberg::kResultTrue;
   }
 
+  // A size of our own, asked of the host like the corner's.
   bool restoreCustomViewSize(ViewRect* size) {
     if (!size) return false;
-    onSize(size);
-    resize_request();
+    int w = 0, h = 0;
+    if (rect_extent(*size, w, h)) {
+      _editor.constrain(&w, &h);
+      request_size(w, h);
+    }
     return true;
   }
   bool setRect(ViewRect* size) { return restoreCustomViewSize(size); }
@@ -189,7 +195,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
         e->setParamNormalized(kEditorHeightTag, h);
       }
     };
-    b.resize_request = [](void* c, int, int) { self(c)->resize_request(); };
+    b.request_size = [](void* c, int w, int h) { self(c)->request_size(w, h); };
     b.apply_preset = [](void* c, int index) { self(c)->apply_preset(index); };
     b.preset_name = [](void* c, int index, char* out, size_t n) {
       char name[64] = "";
@@ -213,10 +219,25 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
       ctl()->setParamNormalized(Steinberg::Vst::ParamID(_editor.preset_id()), double(index) / double(steps));
   }
 
-  void resize_request() {
-    if (!_plugFrame) return;
-    ViewRect want{0, 0, _editor.width(), _editor.height()};
-    _plugFrame->resizeView(this, &want);
+  void take_size(int w, int h) {
+    _editor.onSize(w, h);
+    _rect = {0, 0, _editor.width(), _editor.height()};
+  }
+
+  // The host resizes its window and gives the view the size through onSize, from inside
+  // resizeView or later; until then the editor keeps the size it has, which getSize answers.
+  // Some hosts resize their window and answer kResultTrue without ever calling onSize: the view
+  // then takes the size itself, as the host's window has it now. Without a frame there is no
+  // host to ask and the editor takes the size at once.
+  void request_size(int w, int h) {
+    if (!_plugFrame) {
+      take_size(w, h);
+      return;
+    }
+    _size_given = false;
+    ViewRect want{0, 0, w, h};
+    const tresult r = _plugFrame->resizeView(this, &want);
+    if (r == Steinberg::kResultTrue && !_size_given) take_size(w, h);
   }
 
   // False only when the window opened but the host's window would not take it.
@@ -266,6 +287,7 @@ class PlugEditorView : public Steinberg::Vst::EditorView {
   orvt::editor::PanelEditor _editor;
   uintptr_t _parent = 0;
   bool _pumped = false;
+  bool _size_given = false;  // onSize came since the last request went out
   int (*_knob_mode)(Steinberg::Vst::EditController*) = nullptr;
   void (*_preset_name)(Steinberg::Vst::EditController*, int, char*) = nullptr;
 };

@@ -1,8 +1,11 @@
 // Protects the VST3 editor view's binding without a window: platform types, size checks and
-// reports, the preset index read at open, preset steps through the controller, and updates.
+// reports, the editor's own size requests under each way hosts answer them, the preset index
+// read at open, preset steps through the controller, and updates.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "tests/vst3/common/recording_engine.h"
 #include "tools/hosts/vst3host/host_objects.h"
@@ -97,6 +100,111 @@ TEST_F(EditorView, SizeCheckAndReports) {
   EXPECT_EQ(stored_size(), std::make_pair(500.0f, 700.0f));
   EXPECT_EQ(v->getSize(&r), kResultOk);
   EXPECT_EQ(r.getWidth(), 500);
+}
+
+// A host's frame answering the view's resize requests the way some host does; its window is
+// only a size here.
+class ResizingFrame : public FObject, public IPlugFrame {
+ public:
+  enum class Way {
+    compare,    // resizes only when getSize differs from the request, then onSize
+    no_onsize,  // resizes and answers kResultTrue, never calling onSize
+    refuse,     // answers kResultFalse and keeps its window
+  };
+  explicit ResizingFrame(Way way) : _way(way) {}
+  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
+    if (query_as<IPlugFrame>(iid, obj, this)) return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
+  uint32 PLUGIN_API release() override { return FObject::release(); }
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override {
+    if (_way == Way::refuse) return kResultFalse;
+    ViewRect now{};
+    view->getSize(&now);
+    if (_way == Way::compare && now.getWidth() == r->getWidth() && now.getHeight() == r->getHeight())
+      return kResultTrue;
+    w = r->getWidth();
+    h = r->getHeight();
+    if (_way == Way::compare) {
+      ViewRect given = *r;
+      view->onSize(&given);
+    }
+    return kResultTrue;
+  }
+  int w = 364, h = 538;  // the host's window
+
+ private:
+  Way _way;
+};
+
+// The editor asks for a size by its corner (two motions and the release, 40 pixels each way)
+// or by the controller restoring a saved size; whatever the host makes of it, the host's
+// window, the view, the editor and the size the controller keeps agree at the end. Without a
+// frame there is nobody to ask and the editor takes the size at once.
+TEST_F(EditorView, OwnSizeRequestsEndAtTheHostsWindowSize) {
+  using Way = ResizingFrame::Way;
+  enum class By { corner, restore };
+  struct Case {
+    bool framed;
+    Way way;
+    By by;
+    int w, h;              // the size everything ends at
+    int stored_w, stored_h;
+  } cases[] = {
+      {true, Way::compare, By::corner, 404, 578, 404, 578},
+      {true, Way::compare, By::restore, 500, 700, 500, 700},
+      {true, Way::no_onsize, By::corner, 404, 578, 404, 578},
+      {true, Way::no_onsize, By::restore, 500, 700, 500, 700},
+      {true, Way::refuse, By::corner, 364, 538, 364, 538},
+      // The controller took the saved size before it asked: the next editor opens at it.
+      {true, Way::refuse, By::restore, 364, 538, 500, 700},
+      {false, Way::compare, By::corner, 404, 578, 404, 578},
+  };
+  static int parent;
+  for (const Case& k : cases) {
+    static const char* const kWays[] = {"compares", "never calls onSize", "refuses"};
+    SCOPED_TRACE(testing::Message() << (k.framed ? kWays[int(k.way)] : "no frame")
+                                    << (k.by == By::corner ? ", corner" : ", restore"));
+    auto* view = static_cast<View*>(c->createView("editor"));
+    auto* frame = new ResizingFrame(k.way);
+    if (k.framed) view->setFrame(frame);
+    ASSERT_EQ(view->attached(&parent, orvt::vst3::kEditorPlatformType), kResultOk);  // no engine: no window
+    if (k.by == By::corner) {
+      orvt::editor::PanelEditor& ed = view->editor();
+      const int left = orvt::editor::kPlatformButtons.left;
+      ed.button_press_handler(363, 537, left);
+      ed.motion_notify_handler(383, 557);
+      ed.motion_notify_handler(403, 577);
+      ed.button_release_handler(403, 577, left);
+    } else {
+      auto* s = new vst3host::MemoryStream;
+      ASSERT_EQ(c->getState(s), kResultOk);
+      ASSERT_EQ(s->bytes.size(), 12u);
+      const float wh[2] = {500.0f, 700.0f};
+      std::memcpy(s->bytes.data() + 4, wh, sizeof wh);
+      EXPECT_EQ(c->setState(s), kResultOk);
+      s->release();
+    }
+    ViewRect r{};
+    view->getSize(&r);
+    if (k.framed) {
+      EXPECT_EQ(frame->w, k.w);
+      EXPECT_EQ(frame->h, k.h);
+    }
+    EXPECT_EQ(r.getWidth(), k.w);
+    EXPECT_EQ(r.getHeight(), k.h);
+    EXPECT_EQ(view->editor().width(), k.w);
+    EXPECT_EQ(view->editor().height(), k.h);
+    EXPECT_EQ(stored_size(), std::make_pair(float(k.stored_w), float(k.stored_h)));
+    view->removed();
+    view->setFrame(nullptr);
+    view->release();
+    frame->release();
+    c->setParamNormalized(orvt::vst3::kEditorWidthTag, 364.0);
+    c->setParamNormalized(orvt::vst3::kEditorHeightTag, 538.0);
+  }
 }
 
 TEST_F(EditorView, RectanglesWhoseExtentOrEdgeDoesNotFitAnIntAreRefused) {

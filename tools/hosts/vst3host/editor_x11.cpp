@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,25 +23,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The host's frame: resize requests and the run loop the view asks for.
-class HostFrame : public FObject, public IPlugFrame, public Linux::IRunLoop {
+class HostFrame : public EditorFrame, public Linux::IRunLoop {
  public:
-  HostFrame(Display* d, Window w) : _display(d), _window(w) {}
+  HostFrame(ResizeMode mode, Display* d, Window w) : EditorFrame(mode), _display(d), _window(w) {}
   tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
     if (!obj) return kInvalidArgument;
-    if (query_as<IPlugFrame>(iid, obj, this) || query_as<Linux::IRunLoop>(iid, obj, this)) return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
+    if (query_as<Linux::IRunLoop>(iid, obj, this)) return kResultOk;
+    return EditorFrame::queryInterface(iid, obj);
   }
   uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
   uint32 PLUGIN_API release() override { return FObject::release(); }
-
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override {
-    if (!view || !r) return kInvalidArgument;
-    lastResize = std::to_string(r->getWidth()) + "x" + std::to_string(r->getHeight());
-    ++resizes;
-    XResizeWindow(_display, _window, unsigned(r->getWidth()), unsigned(r->getHeight()));
-    return view->onSize(r);
-  }
   tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override {
     if (!h) return kInvalidArgument;
     events = h;
@@ -66,8 +58,12 @@ class HostFrame : public FObject, public IPlugFrame, public Linux::IRunLoop {
   Linux::FileDescriptor eventFd = -1;
   Linux::ITimerHandler* timer = nullptr;
   int timerMs = 0;
-  long ticks = 0, wakeups = 0, resizes = 0;
-  std::string lastResize;
+  long ticks = 0, wakeups = 0;
+
+ protected:
+  void resizeWindow(int w, int h) override {
+    XResizeWindow(_display, _window, unsigned(std::max(w, 1)), unsigned(std::max(h, 1)));
+  }
 
  private:
   Display* _display;
@@ -102,32 +98,20 @@ void Session::runEditor() {
     _r.line("editor", "no display");
     return;
   }
-  if (_o.knobMode >= 0) {
-    IEditController2* c2 = nullptr;
-    if (_controller->queryInterface(IEditController2::iid, reinterpret_cast<void**>(&c2)) == kResultOk && c2) {
-      c2->setKnobMode(_o.knobMode);
-      c2->release();
-    }
-  }
-  IPlugView* view = _controller->createView("editor");
+  IPlugView* view = createEditorView("X11EmbedWindowID");
   if (!view) {
-    _r.line("editor", "no view");
     XCloseDisplay(d);
     return;
   }
-  _r.line("editor.platform.x11", view->isPlatformTypeSupported("X11EmbedWindowID") == kResultTrue ? "yes" : "no");
-  _r.line("editor.platform.longer",
-          view->isPlatformTypeSupported("X11EmbedWindowIDs") == kResultTrue ? "yes" : "no");
-  _r.line("editor.platform.hwnd", view->isPlatformTypeSupported("HWND") == kResultTrue ? "yes" : "no");
+  if (!_o.editorDrag.empty()) _r.line("editor.drag", "unsupported");  // --editor-script drags here
   ViewRect size{};
   view->getSize(&size);
-  _r.line("editor.size", std::to_string(size.getWidth()) + "x" + std::to_string(size.getHeight()));
 
   const Window host = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, unsigned(size.getWidth()),
                                           unsigned(size.getHeight()), 0, 0, 0);
   XMapWindow(d, host);
   XSync(d, False);
-  auto* frame = new HostFrame(d, host);
+  auto* frame = new HostFrame(_o.resizeMode, d, host);
   view->setFrame(frame);
   const Window parent = _o.editorInvalidParent ? Window(0x7ffffff0) : host;
   const auto t0 = Clock::now();
@@ -184,19 +168,12 @@ void Session::runEditor() {
   _r.line("editor.ticks_pumped", frame->ticks > 0 ? "yes" : "no");
   _r.line("editor.descriptor_pumped", frame->wakeups > 0 ? "yes" : "no");
   _r.line("editor.loop_wakeups", std::to_string(frame->wakeups) + " descriptor, " + std::to_string(frame->ticks) + " timer");  // figures to read
-  _r.line("editor.resizes", std::to_string(frame->resizes));
-  if (frame->resizes) _r.line("editor.last_resize", frame->lastResize);
-  view->getSize(&size);
-  _r.line("editor.final_size", std::to_string(size.getWidth()) + "x" + std::to_string(size.getHeight()));
-
-  // The controller keeps the size the view reported through tags 98 and 99.
-  auto* st = new MemoryStream;
-  if (_controller->getState(st) == kResultOk && st->bytes.size() >= 12) {
-    float wh[2];
-    std::memcpy(wh, st->bytes.data() + st->bytes.size() - 8, 8);
-    _r.line("editor.stored_size", std::to_string(int(wh[0])) + "x" + std::to_string(int(wh[1])));
-  }
-  st->release();
+  XSync(d, False);
+  auto window_size = [d](Window w) {
+    XWindowAttributes a{};
+    return w && XGetWindowAttributes(d, w, &a) ? size_text(a.width, a.height) : std::string();
+  };
+  reportEditorSizes(view, *frame, window_size(host), window_size(child));
 
   view->removed();
   view->setFrame(nullptr);

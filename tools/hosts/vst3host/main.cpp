@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/hosts/common/host_options.h"
 #include "tools/hosts/vst3host/session.h"
@@ -35,7 +37,36 @@ const char kUsage[] =
     "  --editor-script CMD run CMD by the shell once the editor shows ($EDITOR_WINDOW);\n"
     "                      the editor is pumped until it exits\n"
     "  --knob-mode N       the host's knob mode before the view opens\n"
+    "  --resize-view MODE  how the host answers the view's IPlugFrame::resizeView:\n"
+    "                      onsize     resize the window, then onSize (the default)\n"
+    "                      compare    only when getSize differs from the request, then onSize\n"
+    "                                 (as the format SDK's example host)\n"
+    "                      no-onsize  resize the window and answer kResultTrue, no onSize\n"
+    "  --editor-drag \"X,Y X,Y ...\"   Windows: a left-button drag posted to the editor's\n"
+    "                      window: pressed at the first point, moved through the rest,\n"
+    "                      released at the last (Linux drags with --editor-script)\n"
     "  --expect KEY=VALUE  fail unless the last line printed as KEY had VALUE (repeatable)\n";
+
+// "X,Y X,Y ...": at least one point, each coordinate within what a window message carries.
+bool parse_points(const char* text, std::vector<std::pair<int, int>>& points) {
+  points.clear();
+  const char* p = text;
+  auto coordinate = [&p](int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(p, &end, 10);
+    if (end == p || v < -32768 || v > 32767) return false;
+    out = int(v);
+    p = end;
+    return true;
+  };
+  while (*p) {
+    int x = 0, y = 0;
+    if (!coordinate(x) || *p++ != ',' || !coordinate(y)) return false;
+    points.emplace_back(x, y);
+    while (*p == ' ') ++p;
+  }
+  return !points.empty();
+}
 
 bool parse_change(const char* text, vst3host::ParamChange& c) {
   char* end = nullptr;
@@ -99,6 +130,19 @@ int main(int argc, char** argv) {
     else if (a == "--editor-invalid-parent") o.editorInvalidParent = true;
     else if (a == "--editor-script") o.editorScript = next();
     else if (a == "--knob-mode") whole(kAnyInt, o.knobMode);
+    else if (a == "--resize-view") {
+      const char* v = next();
+      if (!vst3host::parse_resize_mode(v, o.resizeMode)) {
+        std::fprintf(stderr, "vst3host: --resize-view %s: onsize, compare or no-onsize\n", v);
+        return 2;
+      }
+    } else if (a == "--editor-drag") {
+      const char* v = next();
+      if (!parse_points(v, o.editorDrag)) {
+        std::fprintf(stderr, "vst3host: --editor-drag \"%s\": points X,Y apart by blanks\n", v);
+        return 2;
+      }
+    }
     else if (a == "--rate") real(kRate, o.rate);
     else if (a == "--block") whole(kBlock, o.block);
     else if (a == "--seconds") real(kSeconds, o.seconds);

@@ -8,6 +8,7 @@
 #include "kits/vst3/ieditcontroller.h"
 #include "kits/vst3/iunitinfo.h"
 #include "tools/hosts/common/report.h"
+#include "tools/hosts/vst3host/editor_frame.h"
 #include "tools/hosts/vst3host/host_objects.h"
 #include "tools/hosts/vst3host/module_loader.h"
 
@@ -46,6 +47,8 @@ struct Options {
   bool editorInvalidParent = false;
   std::string editorScript;      // run by the shell once the editor shows (EDITOR_WINDOW set)
   int knobMode = -1;             // IEditController2::setKnobMode before the view opens
+  ResizeMode resizeMode = ResizeMode::onsize;  // how the frame answers the view's resize requests
+  std::vector<std::pair<int, int>> editorDrag;  // Windows: a left-button drag in window pixels
 };
 
 class Session {
@@ -73,6 +76,12 @@ class Session {
   void stopProcessing();
   void reportBuses();
   void reportCalls();
+  // The knob mode set, the view created, its platform types and size reported; null when none.
+  IPlugView* createEditorView(const char* platformType);
+  // The resize requests, the sizes of view, host window and editor window ("WxH", "" when
+  // unknown), and the size the controller keeps.
+  void reportEditorSizes(IPlugView* view, const EditorFrame& frame, const std::string& hostWindow,
+                         const std::string& child);
   std::vector<char> componentState();
   // --defaults: one change per writable, non-program parameter to its declared default.
   std::vector<ParamChange> defaultChanges();

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Protects the VST3 editor view on X11: embedding, pumping, pointer edits, live resize, retries.
+# Protects the VST3 editor view on X11: embedding, pumping, pointer edits, live resize under
+# each way a host answers the view's resize request, retries.
 #   editor_x11.sh VST3HOST BUNDLE PRODUCT SIZE KNOB_X KNOB_Y TAG VALUE [full]
 # SIZE is the default window; the knob at window point KNOB_X, KNOB_Y has tag TAG and, dragged
-# 10 pixels up in linear mode, sends VALUE. "full" adds the resize and invalid-parent checks.
+# 10 pixels up in linear mode, sends VALUE. "full" adds the corner under the default host and
+# the invalid-parent checks.
 set -u
 host=$1 bundle=$2 product=$3 size=$4 kx=$5 ky=$6 tag=$7 value=$8 full=${9:-}
 rc=0
@@ -29,6 +31,24 @@ out=$("$host" --editor --editor-seconds 1.5 --knob-mode 2 --editor-script "$drag
 check knob_drag "$out" editor.script=ok editor.descriptor_pumped=yes "handler.call.0=beginEdit($tag)" \
   "handler.call.1=performEdit($tag, $value)" "handler.call.2=endEdit($tag)"
 if grep -q '^handler.call.3=' <<<"$out"; then echo "FAIL knob_drag: more than one gesture"; rc=1; fi
+
+# The resize corner under a host that resizes only when the view's size differs from the
+# request and one that never calls onSize: three motions of 20 pixels from 4 pixels inside the
+# corner; the host's window, the editor's window inside it and the stored size all end 60
+# pixels larger each way, with one request on the second motion and one at the release.
+w=${size%x*} h=${size#*x}
+to="$((w + 60))x$((h + 60))"
+moves=""
+for k in 0 1 2 3; do
+  moves="$moves mousemove --window \$EDITOR_WINDOW $((w - 4 + 20 * k)) $((h - 4 + 20 * k)) sleep 0.1"
+  [ $k = 0 ] && moves="$moves mousedown 1"
+done
+for mode in compare no-onsize; do
+  out=$("$host" --editor --editor-seconds 1.5 --resize-view $mode --editor-script "sleep 0.3; xdotool$moves mouseup 1" \
+    "$bundle" 2>&1)
+  check "corner_$mode" "$out" editor.script=ok editor.resizes=2 editor.window_resizes=2 editor.last_resize=$to \
+    editor.final_size=$to editor.host_window.final_size=$to editor.child.final_size=$to editor.stored_size=$to
+done
 
 if [ "$full" != full ]; then
   [ $rc = 0 ] && echo "all editor checks passed"
