@@ -9,21 +9,31 @@ SANITIZE_BUILD := build/asan
 FUZZ_SECONDS ?= 300
 CMAKE_COMMON := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps build build-linux build-windows build-fuzz test fuzz check-sanitizers bench bench-app bench-engines gallery screenshots run install clean
+.PHONY: all deps deps-run linux-with-tests build build-linux build-windows build-fuzz test fuzz check-sanitizers bench bench-app bench-engines gallery screenshots run install clean
 
 all: build
 
+# Everything the whole suite needs; `make run` asks only for what building and running the Linux
+# plug-ins and applications takes.
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh test
+
+deps-run:
+	@bash scripts/deps.sh run
 
 $(LINUX_BUILD)/build.ninja:
 	cmake -S . -B $(LINUX_BUILD) $(CMAKE_COMMON)
+
+# A tree that `make run` configured first has no test programs or benchmarks; every other build
+# turns them on.
+linux-with-tests: $(LINUX_BUILD)/build.ninja
+	@grep -qs '^ORVT_TESTS:BOOL=ON$$' $(LINUX_BUILD)/CMakeCache.txt || cmake -S . -B $(LINUX_BUILD) -DORVT_TESTS=ON
 
 $(WINDOWS_BUILD)/build.ninja:
 	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_COMMON) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
 	  -DORVT_NATIVE_BUILD_DIR=$(CURDIR)/$(LINUX_BUILD)
 
-build-linux: deps $(LINUX_BUILD)/build.ninja
+build-linux: deps linux-with-tests
 	cmake --build $(LINUX_BUILD) -j $(JOBS)
 
 # The cross build runs the native build's generators.
@@ -127,7 +137,8 @@ install: build
 # Only the Linux side and no test program: builds the plug-ins and applications, installs the
 # plug-ins, then starts the console EQ A's standalone application when a display is there
 # (tools/run/run_app.sh says how otherwise).
-run: deps $(LINUX_BUILD)/build.ninja
+run: deps-run
+	@[ -f $(LINUX_BUILD)/build.ninja ] || cmake -S . -B $(LINUX_BUILD) $(CMAKE_COMMON) -DORVT_TESTS=OFF
 	cmake --build $(LINUX_BUILD) -j $(JOBS) --target plugins_and_applications
 	$(install_linux_plugins)
 	@bash tools/run/run_app.sh dist/linux/ORV731EA-amd64

@@ -1,30 +1,56 @@
 #!/usr/bin/env bash
-# The one list of Debian packages the project builds, tests and runs with. Installs whatever
-# is missing (as root, or through sudo) and does nothing when everything is there.
+# The one list of Debian packages the project builds, tests and runs with, a group per purpose.
+# Installs whatever the asked purpose lacks (as root, or through sudo) and does nothing when it is
+# all there. Usage: deps.sh [run|test]
+#   run   building the Linux plug-ins and applications, and running an application (`make run`)
+#   test  everything: run, plus the test programs, the Windows cross build, the fuzz targets,
+#         the third-party hosts and the benchmarks' peers (`make test`; the default)
 set -euo pipefail
 
-packages=(
-  # native build
+purpose=${1:-test}
+
+# The Linux plug-ins and applications: compiler and build tools, the X11 toolkit's headers, the
+# build-time fonts and images, and the JACK client library the applications link.
+build_linux=(
   build-essential cmake ninja-build ccache pkg-config
-  # tests and benchmarks; clang and its runtime for the fuzz targets (libFuzzer)
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-  # Windows cross build, and wine to run what it builds
-  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-  # X11 toolkit and its tests
-  libx11-dev libxext-dev libxrandr-dev xvfb x11-utils xdotool
-  # build-time fonts and images
+  libx11-dev libxext-dev libxrandr-dev
   libfreetype-dev libpng-dev fonts-dejavu-core fonts-liberation2 fonts-play fonts-jura
-  # third-party hosts and plug-ins the VST3 layer is judged by (ctest label host)
-  ardour zam-plugins
-  # third-party CLAP host whose plug-in scanner judges the CLAP layer (ctest label host)
-  qtractor
-  # the peers `make bench` states its console EQ and bus compressor aims against
-  lsp-plugins-vst
-  # the standalone applications: the JACK client library, and the JACK server their tests start
-  libjack-jackd2-dev jackd2
-  # the installers' privileged step, run end to end through the real pkexec (brings polkitd and dbus)
+  libjack-jackd2-dev
+)
+# Running an application: the JACK server it joins (`make run` starts one when none runs).
+run_application=(
+  jackd2
+)
+# The test programs and benchmarks; clang and its runtime for the fuzz targets (libFuzzer).
+test_programs=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+)
+# The Windows cross build, and wine to run what it builds.
+windows_build=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+)
+# The X11 tests' private display and the tools that drive it.
+x11_tests=(
+  xvfb x11-utils xdotool
+)
+# Third-party hosts that judge the layers (ctest label host): Ardour for VST3 and VST2 with the
+# zam plug-ins as its peers, Qtractor's scanner for CLAP; LSP's plug-ins are `make bench`'s peers.
+third_party_hosts=(
+  ardour zam-plugins qtractor lsp-plugins-vst
+)
+# The installers' privileged step, run end to end through the real pkexec (brings polkitd and dbus).
+installer_tests=(
   pkexec
 )
+
+case "$purpose" in
+  run) packages=("${build_linux[@]}" "${run_application[@]}") ;;
+  test)
+    packages=("${build_linux[@]}" "${run_application[@]}" "${test_programs[@]}" "${windows_build[@]}"
+              "${x11_tests[@]}" "${third_party_hosts[@]}" "${installer_tests[@]}")
+    ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +58,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing for '$purpose': ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; exit 1; }
