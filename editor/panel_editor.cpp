@@ -106,7 +106,7 @@ void PanelEditor::init_editor() {
       case Kind::slide_switch:
       case Kind::push_button:
       case Kind::illuminated_switch:
-        s.state = m >= 0.5f;
+        s.state = switch_shows_on(d, m);
         break;
       case Kind::toolbar_button:
         s.value = s.disp_value = toggles_on_release(d.action) ? 100.0f * m : 0.0f;

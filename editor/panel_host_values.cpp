@@ -77,7 +77,7 @@ void PanelEditor::control_update(size_t i, float v) {
         s.state = led_lit(d, v);
         break;
       default:
-        s.state = v >= 0.5f;
+        s.state = switch_shows_on(d, v);
         break;
     }
     s.dirty = true;

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "editor/editor_geometry.h"
+#include "plugin/switch_law.h"
 
 namespace orvt::editor {
 
@@ -98,7 +99,15 @@ struct WidgetDef {
   int needle = 0;
   bool framed = false;  // info display: a frame in its frame colour
   FormatTexts format_text{};  // where a format's editor words it otherwise
+  // Switches: when a value counts as on, where the engine keeps a rule of its own; the shared
+  // switch law otherwise, so a panel never shows on what the engine hears as off.
+  bool (*counts_on)(float) = nullptr;
 };
+
+// Whether switch d shows on for value v (0..1).
+constexpr bool switch_shows_on(const WidgetDef& d, float v) {
+  return d.counts_on ? d.counts_on(v) : plugin::switch_on(v);
+}
 
 // The row's info text in format f.
 constexpr TextFn text_in(const WidgetDef& d, Format f) { return d.format_text.of(f) ? d.format_text.of(f) : d.text; }
@@ -134,10 +143,10 @@ struct PanelDef {
 
 // Info texts that several panels show word for word.
 inline void info_effect(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? " Effect  In " : " Effect  Out");
+  std::snprintf(o, n, "%s", plugin::switch_on(v) ? " Effect  In " : " Effect  Out");
 }
 inline void info_polarity(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v < 0.5f ? "Polarity  Normal " : "Polarity  Reversed ");
+  std::snprintf(o, n, "%s", plugin::switch_on(v) ? "Polarity  Reversed " : "Polarity  Normal ");
 }
 inline void info_out_trim(const void*, float v, char* o, size_t n) {
   std::snprintf(o, n, "Out Trim %+.1f dB", double(12.0f * v - 6.0f));
@@ -187,6 +196,11 @@ constexpr WidgetDef tool(const char* name, Kind kind, FormatIds ids, int x, int 
 // The row with the texts that some formats word otherwise.
 constexpr WidgetDef worded(WidgetDef w, FormatTexts texts) {
   w.format_text = texts;
+  return w;
+}
+// The switch row whose engine counts a value as on by a rule of its own.
+constexpr WidgetDef counting_on(WidgetDef w, bool (*rule)(float)) {
+  w.counts_on = rule;
   return w;
 }
 // A two-frame toolbar button that sets no parameter.

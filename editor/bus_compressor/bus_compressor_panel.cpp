@@ -6,6 +6,7 @@
 
 #include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "ULX/ulx_images/ULX_images.h"
+#include "plugin/switch_law.h"
 
 // Generated at build time (editor/bus_compressor/CMakeLists.txt): this product's front panel only.
 extern const unsigned char orvt_bus_compressor_pixmap_001[];
@@ -31,9 +32,9 @@ void ratio(const void*, float v, char* o, size_t n) {
   static constexpr const char* k[] = {"Ratio 2:1", "Ratio 4:1", "Ratio 10:1"};
   std::snprintf(o, n, "%s", k[std::clamp(position(v, 3), 0, 2)]);
 }
-void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "Effect  In " : "Effect  Out"); }
+void effect(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? "Effect  In " : "Effect  Out"); }
 void hpf(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "Side-chain HPF  On " : "Side-chain HPF  Off ");
+  std::snprintf(o, n, "%s", plugin::switch_on(v) ? "Side-chain HPF  On " : "Side-chain HPF  Off ");
 }
 // The VST3 view spells the trim out; CLAP and VST2 keep the shared "Out Trim".
 void trim(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Output Trim %+.1f dB", double(12.0f * v - 6.0f)); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ULX/ulx_images/ULX_images.h"
+#include "plugin/switch_law.h"
 
 // Generated at build time (editor/channel_compressor/CMakeLists.txt): this product's front panel only.
 extern const unsigned char orvt_channel_compressor_pixmap_001[];
@@ -45,9 +46,9 @@ void makeup(const void*, float v, char* o, size_t n) {
 }
 // The VST3 view and the VST2 editor name the side chain; the CLAP editor says only "HPF".
 void hpf(const void*, float v, char* o, size_t n) {
-  std::snprintf(o, n, "%s", v >= 0.5f ? "Sidechain HPF  On " : "Sidechain HPF  Off");
+  std::snprintf(o, n, "%s", plugin::switch_on(v) ? "Sidechain HPF  On " : "Sidechain HPF  Off");
 }
-void clap_hpf(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "HPF  On " : "HPF  Off"); }
+void clap_hpf(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? "HPF  On " : "HPF  Off"); }
 
 constexpr Rgb kCap{0, 84, 109};
 

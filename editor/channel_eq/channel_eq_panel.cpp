@@ -5,6 +5,7 @@
 
 #include "ULX/ulx_adapters/ULX_parameter_adapter.h"
 #include "ULX/ulx_images/ULX_images.h"
+#include "plugin/switch_law.h"
 
 // Generated at build time (editor/channel_eq/CMakeLists.txt): this product's front panel only.
 extern const unsigned char orvt_channel_eq_pixmap_001[];
@@ -32,7 +33,7 @@ void lf_freq(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "LF 
 void mid_q(const void*, float v, char* o, size_t n) {
   std::snprintf(o, n, "Mid Q %.1f", double(ULXParameterAdapter().paramToLog(v, 3.5f, 0.5f)));
 }
-void hpf(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "HPF  On " : "HPF  Off"); }
+void hpf(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? "HPF  On " : "HPF  Off"); }
 
 constexpr Rgb kCap{0, 84, 109};
 

@@ -5,6 +5,7 @@
 
 #include "dsp/console_dynamics/ctrl_readout.h"
 #include "ULX/ulx_images/ULX_images.h"
+#include "plugin/switch_law.h"
 
 // Generated at build time (editor/console_dynamics/CMakeLists.txt): this product's front panel only.
 extern const unsigned char orvt_console_dynamics_pixmap_001[];
@@ -37,7 +38,7 @@ void exp_rel(const void* r, float v, char* o, size_t n) {
   std::snprintf(o, n, "Exp Rel  %.2f sec", double(ro(r).get_exp_release(v)));
 }
 #define ORVT_ON_OFF(fn, label) \
-  void fn(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? label "  On" : label "  Off"); }
+  void fn(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? label "  On" : label "  Off"); }
 ORVT_ON_OFF(easy, "Hard Knee")
 ORVT_ON_OFF(comp_attack, "Comp Fast Atk")
 ORVT_ON_OFF(exp_in, "Expander")

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dsp/console_eq/ctrl_readout.h"
+#include "plugin/switch_law.h"
 
 namespace orvt::editor::console_eq::texts {
 
@@ -34,7 +35,7 @@ void lmf_freq(const void* r, float v, char* o, size_t n) {
 void lf_freq(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "LF Freq %.1f Hz", double(ro(r).LFgetFreq(v))); }
 void hmf_q(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "HMF Q %1.1f", double(ro(r).getMFQ(v))); }
 void lmf_q(const void* r, float v, char* o, size_t n) { std::snprintf(o, n, "LMF Q %1.1f", double(ro(r).getMFQ(v))); }
-void hf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " HF Bell  On " : " HF Bell  Off"); }
-void lf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? " LF Bell  On " : " LF Bell  Off"); }
+void hf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? " HF Bell  On " : " HF Bell  Off"); }
+void lf_bell(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", plugin::switch_on(v) ? " LF Bell  On " : " LF Bell  Off"); }
 
 }  // namespace orvt::editor::console_eq::texts

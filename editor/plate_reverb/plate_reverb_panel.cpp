@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ULX/ulx_images/ULX_images.h"
+#include "dsp/plate_reverb/plate_laws.h"
 
 // Generated at build time (editor/plate_reverb/CMakeLists.txt): this product's front panel only.
 extern const unsigned char orvt_plate_reverb_pixmap_001[];
@@ -18,8 +19,10 @@ void decay(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "RT60 
 void damping(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Damping %.1f", double(10.0f * v)); }
 void width(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Width %.1f %%", double(100.0f * v)); }
 void mix(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "Mix %.1f %%", double(100.0f * v)); }
-void wet_only(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "Wet-Only On " : "Wet-Only Off"); }
-void mute(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", v >= 0.5f ? "Mute On " : "Mute Off"); }
+// The engine's own rule for its switches decides both the reading and the switch's face.
+using lx::plate_reverb::switch_counts_on;
+void wet_only(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", switch_counts_on(v) ? "Wet-Only On " : "Wet-Only Off"); }
+void mute(const void*, float v, char* o, size_t n) { std::snprintf(o, n, "%s", switch_counts_on(v) ? "Mute On " : "Mute Off"); }
 
 constexpr Rgb kGrey{96, 96, 96}, kRed{129, 4, 0};
 
@@ -35,8 +38,8 @@ constexpr WidgetDef knob(const char* name, FormatIds ids, int x, int y, Rgb cap,
 const WidgetDef kWidgets[] = {
     front_panel(144, 538, kPanel),
     effect_button({9, 9, 9}, 48, 446, info_effect),
-    slide("_mWetOnlySwitch", {7, 7, 7}, 27, 320, wet_only),
-    slide("_mKillSwitch", {8, 8, 8}, 84, 396, mute),
+    counting_on(slide("_mWetOnlySwitch", {7, 7, 7}, 27, 320, wet_only), switch_counts_on),
+    counting_on(slide("_mKillSwitch", {8, 8, 8}, 84, 396, mute), switch_counts_on),
     knob("_mDecayControlKnob", {0, 0, 0}, 78, 193, kRed, 0, decay),
     knob("_mHfDampControlKnob", {1, 1, 1}, 21, 230, kRed, 0, damping),
     knob("_mWetDryControlKnob", {2, 2, 2}, 78, 336, kGrey, 50, mix),

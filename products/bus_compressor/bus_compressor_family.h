@@ -93,10 +93,8 @@ struct Meters : plugin::MeterOutputs<Meters<E>, 1> {
 // last report decays by a quarter a query, to exactly 0. last_db is the report's own memory.
 inline double gain_reduction_db(float meter_value, float effect_value, float bypass_value, float& last_db) {
   const float m = std::clamp(meter_value, 0.0f, 1.0f);
-  const float e = std::clamp(effect_value, 0.0f, 1.0f);
-  const float h = std::clamp(bypass_value, 0.0f, 1.0f);
   float db;
-  if (e * (1.0f - h) > 0.5f) {
+  if (plugin::effect_in(effect_value, bypass_value)) {
     db = -(m * 20.0f);
   } else {
     db = 0.75f * last_db;

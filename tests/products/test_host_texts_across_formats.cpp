@@ -1,6 +1,6 @@
 // Protects "what a host or a panel shows is what the product does": every switch of every product
-// (Host Bypass included) around one half, in VST3, CLAP and VST2, its host text against its real
-// engine, the editors' effect button and grey against the engine's effect in, and the console
+// (Host Bypass included) around one half, in VST3, CLAP and VST2, its host text, the panel's switch
+// and reading against its real engine, the editors' grey against the engine's effect in, and the console
 // dynamics' threshold texts against its own panel's readings.
 #include <gtest/gtest.h>
 
@@ -283,19 +283,34 @@ struct Panel {
     editor.create_gui_objects();
     editor.init_editor();
   }
-  // Whether the effect button of format id shows the effect in.
-  std::optional<bool> effect_button(int id) const {
+  // Whether the switch or effect button of format id shows on; nothing where the panel has none.
+  std::optional<bool> switch_shown(int id) const {
     for (size_t i = 0; i < editor.panel().widget_count; ++i) {
       const ed::Kind k = editor.panel().widgets[i].kind;
-      if (editor.id_of(i) == id && (k == ed::Kind::push_button || k == ed::Kind::illuminated_switch))
+      if (editor.id_of(i) == id &&
+          (k == ed::Kind::slide_switch || k == ed::Kind::push_button || k == ed::Kind::illuminated_switch))
         return editor.widget(i).state;
     }
     return std::nullopt;
   }
 };
 
+// On or off as the last word of a panel's reading says it ("Effect  In", "Mute Off", "Polarity
+// Reversed"); nothing for a reading that ends otherwise.
+std::optional<bool> reading_says_on(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  if (end == std::string::npos) return std::nullopt;
+  const size_t start = text.find_last_of(' ', end) + 1;
+  const std::string word = text.substr(start, end + 1 - start);
+  for (const char* on : {"On", "In", "Reversed"})
+    if (word == on) return true;
+  for (const char* off : {"Off", "Out", "Normal"})
+    if (word == off) return false;
+  return std::nullopt;
+}
+
 // Every control the engine counts as a switch, at every value of kValues: the host's text says
-// what the engine does, and for Effect and Host Bypass the panel shows what the engine does.
+// what the engine does, and so do the panel's switch and reading, and its grey for Host Bypass.
 // Effect is tried with Host Bypass off, Host Bypass with Effect in.
 template <class P, class Side>
 void switches_agree() {
@@ -327,9 +342,20 @@ void switches_agree() {
       const std::optional<bool> said = says_on(text);
       ASSERT_TRUE(said.has_value()) << "text \"" << text << "\" says neither on nor off";
       EXPECT_EQ(*said, should_say_on) << "text \"" << text << "\", engine " << (engine_on ? "on" : "off");
-      if (c == P::effect) {
+      if (c != P::host_bypass) {
         panel.editor.update(*id, v);
-        EXPECT_EQ(panel.effect_button(*id), std::optional<bool>(engine_on)) << "effect button";
+        const std::optional<bool> shown = panel.switch_shown(*id);
+        if (shown) {
+          EXPECT_EQ(*shown, engine_on) << "the panel's switch";
+        }
+        const std::string reading = panel.editor.info_text();
+        const std::optional<bool> read = reading_says_on(reading);
+        if (read) {
+          EXPECT_EQ(*read, engine_on) << "the panel's reading \"" << reading << "\"";
+        }
+        if (c == P::effect) {
+          EXPECT_TRUE(shown.has_value()) << "no effect button";
+        }
       }
       if (c == P::host_bypass) {
         panel.editor.update(*id, v);

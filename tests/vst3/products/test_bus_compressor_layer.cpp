@@ -70,6 +70,14 @@ TEST(BusCompressorLayer, GainReductionFollowsTheNeedleThenDecaysToZero) {
   h.c->setParamNormalized(5, 0.75);
   h.c->setParamNormalized(97, 0.4);
   EXPECT_DOUBLE_EQ(h.gain_reduction(), -5.25);
+  // Exactly one half is in, as the audio hears it: the needle is read again, whether Effect alone
+  // or Effect with Host Bypass makes the half.
+  h.c->setParamNormalized(5, 0.5);
+  h.c->setParamNormalized(97, 0.0);
+  EXPECT_DOUBLE_EQ(h.gain_reduction(), -7.0);
+  h.c->setParamNormalized(5, 1.0);
+  h.c->setParamNormalized(97, 0.5);
+  EXPECT_DOUBLE_EQ(h.gain_reduction(), -7.0);
 }
 
 TEST(BusCompressorLayer, Texts) {
