@@ -36,8 +36,7 @@ struct Tables : family::Facts<E> {
       {.name = "In Trim", .default_value = 0.5f, .control = family::in_trim},
       {.name = "Wet Only", .flags = kSwitchFlags, .control = family::wet_only, .text = text::wet_only},
       {.name = "Mute", .flags = kSwitchFlags, .control = family::mute},
-      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect,
-       .text = plugin::texts::in_out<Readout>},
+      {.name = "Effect", .flags = kSwitchFlags, .default_value = 1.0f, .control = family::effect},
       {.name = "Host Bypass", .flags = kBypassFlags, .control = family::host_bypass},
   };
   static constexpr uint32_t effect_id = 9;
