@@ -6,6 +6,7 @@
 #include "vst3/bus_compressor/bus_compressor_tables.h"
 #include "vst3/channel_compressor/channel_compressor_tables.h"
 #include "vst3/channel_eq/channel_eq_tables.h"
+#include "vst3/console_eq/console_eq_tables.h"
 #include "vst3/console_dynamics/console_dynamics_tables.h"
 #include "vst3/plate_reverb/plate_reverb_tables.h"
 
@@ -140,5 +141,16 @@ using DynamicsProduct = Identified<orvt::vst3::console_dynamics::Tables<Dynamics
 using ReverbProduct = Identified<orvt::vst3::plate_reverb::Tables<ReverbRecorder>>;
 using ChannelEqProduct = Identified<orvt::vst3::channel_eq::Tables<ChannelEqRecorder>>;
 using ChannelCompProduct = Identified<orvt::vst3::channel_compressor::Tables<ChannelCompRecorder>>;
+
+// Every product's tables on its real engine, for suites typed over the whole line (the console
+// EQ twice: A, then B with its curve set).
+template <template <class...> class List>
+using EveryProduct = List<Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, false>>,
+                          Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, true>>,
+                          Identified<orvt::vst3::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>,
+                          Identified<orvt::vst3::console_dynamics::Tables<orvt::lx::console_dynamics::CLFx>>,
+                          Identified<orvt::vst3::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>,
+                          Identified<orvt::vst3::channel_eq::Tables<orvt::lx::channel_eq::CLFx>>,
+                          Identified<orvt::vst3::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>>;
 
 }  // namespace products_test

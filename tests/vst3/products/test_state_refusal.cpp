@@ -85,14 +85,7 @@ struct StateRefusal : ::testing::Test {
   }
 };
 
-using orvt::lx::bus_compressor::CLFx;
-using Products = ::testing::Types<Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, false>>,
-                                  Identified<orvt::vst3::console_eq::Tables<orvt::lx::console_eq::CLFx, true>>,
-                                  Identified<orvt::vst3::bus_compressor::Tables<orvt::lx::bus_compressor::CLFx>>,
-                                  Identified<orvt::vst3::console_dynamics::Tables<orvt::lx::console_dynamics::CLFx>>,
-                                  Identified<orvt::vst3::plate_reverb::Tables<orvt::lx::plate_reverb::CLFx>>,
-                                  Identified<orvt::vst3::channel_eq::Tables<orvt::lx::channel_eq::CLFx>>,
-                                  Identified<orvt::vst3::channel_compressor::Tables<orvt::lx::channel_compressor::CLFx>>>;
+using Products = products_test::EveryProduct<::testing::Types>;
 TYPED_TEST_SUITE(StateRefusal, Products);
 
 TYPED_TEST(StateRefusal, EmptyShortLongAndNonFiniteStreams) {
