@@ -321,12 +321,14 @@ int InstallerMain::extract()
     };
     const std::string icon_tool = tool("xdg-icon-resource"), menu_tool = tool("xdg-desktop-menu");
     std::vector<std::string> no_menu;
+    std::string listed;
     for (const auto& [name, path] : {std::pair{"xdg-icon-resource", &icon_tool}, std::pair{"xdg-desktop-menu", &menu_tool}})
-        if (path->empty())
+        if (path->empty()) {
             no_menu.push_back(name);
+            listed += std::string(" '") + name + "'";
+        }
     if (!no_menu.empty())
-        diagnostic_msg("AD16:Installer Main - Menu entry and icon skipped, missing tools:%s%s\n",
-                       icon_tool.empty() ? " 'xdg-icon-resource'" : "", menu_tool.empty() ? " 'xdg-desktop-menu'" : "");
+        diagnostic_msg("AD16:Installer Main - Menu entry and icon skipped, missing tools:%s\n", listed.c_str());
     diagnostic_msg("AD16:Installer Main - Copying files to %s\n", target);
     const int rc = run_script(pkexec_application_argv(pkexec, tools, icon_tool, menu_tool, payload, target,
                                                       std::string(_temp_folder) + "/" + icon_name(),
