@@ -185,11 +185,17 @@ class PlugProcessor : public Steinberg::Vst::AudioEffect {
         int32 points = q->getPointCount();
         ParamID tag = q->getParameterId();
         if (tag >= kTagSlots || kIndex[tag] < 0) continue;
-        int32 offset = 0;
-        ParamValue value = 0;
-        // A value that is not finite is no value: the parameter keeps the one it has.
-        if (q->getPoint(points - 1, offset, value) != kResultOk || !std::isfinite(value)) continue;
-        apply(tag, limit_normalised(value));
+        // A point that is not finite is no value: the block takes the last finite point of the
+        // queue, and a queue without one leaves the parameter at the value it has. A point the
+        // queue cannot give ends the search, so a count the queue cannot back costs one call.
+        for (int32 k = points - 1; k >= 0; --k) {
+          int32 offset = 0;
+          ParamValue value = 0;
+          if (q->getPoint(k, offset, value) != kResultOk) break;
+          if (!std::isfinite(value)) continue;
+          apply(tag, limit_normalised(value));
+          break;
+        }
       }
     }
     // Without audio the meters have nothing new to say.

@@ -30,9 +30,11 @@ struct ProcessorHarness {
     out->release();
     p->release();
   }
-  void change(ParamID id, double v) {
+  void change(ParamID id, double v) { change_at(id, 0, v); }
+  // A point at a sample offset; points of one parameter in a block share its queue.
+  void change_at(ParamID id, int32 offset, double v) {
     int32 qi = 0, pi = 0;
-    in->addParameterData(id, qi)->addPoint(0, v, pi);
+    in->addParameterData(id, qi)->addPoint(offset, v, pi);
   }
   // One block of n stereo samples (or, without buses, of none); the output changes stay in out.
   void run(int32 n, bool buses = true) {
