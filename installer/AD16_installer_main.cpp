@@ -197,6 +197,8 @@ void InstallerMain::refresh_and_pump()
         gui->refresh();
     if (_engine)
         _engine->run_once();
+    if (_pump_hook)
+        _pump_hook(_pump_hook_user);
     take_signal();
 }
 
@@ -389,17 +391,35 @@ int InstallerMain::copy_files()
         return kInternal;
     MBXProgress* box = open_step_box(orvt::installer::boxes::kCopying, orvt::installer::texts::kCopyingCaption,
                                      orvt::installer::texts::copying_message());
+    // A Cancel that came while the box went up still stops the step before anything is written.
+    if (_cancelled) {
+        delete box;
+        return kCancelled;
+    }
     const int rc = extract();
     if (rc == kNoPkexec) {
         delete box;
         return rc;
     }
     close_step_box(box);
-    if (_cancelled)
+    // The window is not pumped while the copy runs, so a Cancel pressed meanwhile arrives only
+    // now. Once the files are in place it cannot take them back: the install goes on and its
+    // last box says what was installed.
+    const bool in_place = rc == kDone || rc == kMenuFailed;
+    if (_cancelled && in_place)
+        late_cancel();
+    else if (_cancelled)
         return kCancelled;
     if (rc == kWriteFailed)
         diagnostic_msg("AD16:Installer Main - Error while attempting to copy files\n");
     return rc;
+}
+
+void InstallerMain::late_cancel()
+{
+    diagnostic_msg("AD16:Installer Main - Cancel came after the files were copied; they stay installed\n");
+    _cancelled = false;
+    _state = kStateRunning;
 }
 
 int InstallerMain::remove_temp_files()
@@ -409,7 +429,11 @@ int InstallerMain::remove_temp_files()
     if (_id[0])
         delete_temp_files();
     close_step_box(box);
-    return _cancelled ? kCancelled : kDone;
+    // This step follows a copy that put the files in place, so a Cancel on its box changes
+    // nothing: the temporary files go either way.
+    if (_cancelled)
+        late_cancel();
+    return kDone;
 }
 
 void InstallerMain::delete_temp_files()

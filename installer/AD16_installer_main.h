@@ -56,9 +56,12 @@ public:
     uint64_t free_space(const char* path) const;
 
     int unpack();
+    // A cancel before the copy starts ends it with nothing written; once the files are in place
+    // the result is the copy's own, whenever Cancel was pressed.
     int copy_files();
     // What the last copy did, for the box that reports it.
     const orvt::installer::StepOutcome& copy_outcome() const { return _outcome; }
+    // Runs only after a copy that put the files in place: always kDone, Cancel or not.
     int remove_temp_files();
     void delete_temp_files();
     void user_cancelled();
@@ -77,6 +80,13 @@ public:
     void set_free_space_query(int (*query)(const char*, struct statvfs*)) { _statvfs = query; }
     void set_payload(const uint8_t* data, size_t size);
     bool make_temp_folder();
+    // Called after every pump of a step, where the toolkit hands over the input queued meanwhile:
+    // a test presses a box's buttons from here.
+    void set_pump_hook(void (*hook)(void* user), void* user)
+    {
+        _pump_hook = hook;
+        _pump_hook_user = user;
+    }
 
 private:
     InstallerMain();
@@ -90,6 +100,8 @@ private:
     int extract();
     // Runs one of the copy step's scripts and keeps what it did in _outcome; a step result.
     int run_script(const orvt::installer::Argv& argv, bool through_pkexec);
+    // A Cancel that came once the files were in place: logged, and the installation goes on.
+    void late_cancel();
     // Logs and keeps a tool the copy step cannot do without; kNoPkexec.
     int missing_tool(const char* name);
 
@@ -109,6 +121,8 @@ private:
     const uint8_t* _payload = nullptr;
     size_t _payload_size = 0;
     orvt::installer::StepOutcome _outcome;
+    void (*_pump_hook)(void*) = nullptr;
+    void* _pump_hook_user = nullptr;
 };
 
 } // namespace AD16

@@ -2,23 +2,17 @@
 // choice (plug-ins) and the steps to the final or error box. Linked ahead of the box library.
 #include "installer/AD16_installer_main.h"
 #include "installer/installer_boxes.h"
-#include "installer/installer_copy_errors.h"
 #include "installer/installer_identity.h"
+#include "installer/installer_install.h"
 #include "installer/installer_texts.h"
 #include "messagebox/MBX_directory_selector.h"
 #include "messagebox/MBX_kinds.h"
-#include "messagebox/MBX_progress.h"
 #include "messagebox/PC60_messagebox_manager.h"
 
 namespace {
 
 namespace tx = orvt::installer::texts;
 namespace box = orvt::installer::boxes;
-
-void show_error(int id, const char* caption, const char* message)
-{
-    (new MBXErrorMessage(id, caption, "%s", message))->draw();
-}
 
 void welcome()
 {
@@ -28,50 +22,6 @@ void welcome()
 void browser()
 {
     (new MBXLocationSelector())->draw();
-}
-
-void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
-{
-    mm->set_busy_cursor(true);
-    const int unpacked = im->unpack();
-    mm->set_busy_cursor(false);
-    if (unpacked == AD16::kCancelled) {
-        im->user_cancelled();
-        return;
-    }
-    if (unpacked == AD16::kNoSpace) {
-        show_error(box::kNoSpace, tx::kInstallErrorCaption, tx::kNoSpaceError);
-        return;
-    }
-    if (unpacked != AD16::kDone) {
-        show_error(box::kUnpackError, tx::kInstallErrorCaption, tx::kUnpackError);
-        return;
-    }
-    mm->set_busy_cursor(true);
-    const int copied = im->copy_files();
-    mm->set_busy_cursor(false);
-    if (copied == AD16::kCancelled) {
-        im->user_cancelled();
-        return;
-    }
-    if (copied != AD16::kDone) {
-        const orvt::installer::ErrorBox e =
-            orvt::installer::copy_error_box(copied, im->copy_outcome(), im->get_install_path());
-        show_error(e.id, e.caption, e.message.c_str());
-        return;
-    }
-    mm->set_busy_cursor(true);
-    const int removed = im->remove_temp_files();
-    mm->set_busy_cursor(false);
-    if (removed != AD16::kDone) {
-        im->user_cancelled();
-        return;
-    }
-    im->finish();
-    MBXProgress* done =
-        new MBXProgress(box::kComplete, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s", tx::complete_message());
-    done->set_progress(1.0f);
-    done->draw();
 }
 
 } // namespace
@@ -96,7 +46,7 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
         if (!plugin) {
             im->set_install_path(AD16::kApplicationFolder);
             if (action == kAnswerOk)
-                install(this, im);
+                orvt::installer::install(this, im);
             else if (action == kAnswerCancel)
                 im->exit_installer();
         } else if (action == kAnswerOk) {
@@ -119,7 +69,7 @@ int MessageboxManager::handler_proc(MBXObject* box, int action)
     }
     if (plugin && id == box::kConfirm) {
         if (action == kAnswerOk)
-            install(this, im);
+            orvt::installer::install(this, im);
         else if (action == kAnswerCancel)
             browser();
         return -1;

@@ -1,0 +1,68 @@
+// The installation's steps and the box each outcome ends on.
+#include "installer/installer_install.h"
+#include "installer/AD16_installer_main.h"
+#include "installer/installer_boxes.h"
+#include "installer/installer_copy_errors.h"
+#include "installer/installer_texts.h"
+#include "messagebox/MBX_kinds.h"
+#include "messagebox/MBX_progress.h"
+#include "messagebox/PC60_messagebox_manager.h"
+
+namespace orvt::installer {
+
+namespace tx = texts;
+namespace box = boxes;
+
+namespace {
+
+void show_error(int id, const char* caption, const char* message)
+{
+    (new MBXErrorMessage(id, caption, "%s", message))->draw();
+}
+
+} // namespace
+
+void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
+{
+    mm->set_busy_cursor(true);
+    const int unpacked = im->unpack();
+    mm->set_busy_cursor(false);
+    if (unpacked == AD16::kCancelled) {
+        im->user_cancelled();
+        return;
+    }
+    if (unpacked == AD16::kNoSpace) {
+        show_error(box::kNoSpace, tx::kInstallErrorCaption, tx::kNoSpaceError);
+        return;
+    }
+    if (unpacked != AD16::kDone) {
+        show_error(box::kUnpackError, tx::kInstallErrorCaption, tx::kUnpackError);
+        return;
+    }
+    mm->set_busy_cursor(true);
+    const int copied = im->copy_files();
+    mm->set_busy_cursor(false);
+    if (copied == AD16::kCancelled) {
+        im->user_cancelled();
+        return;
+    }
+    // The application without its menu entry is in place all the same: the temporary files go
+    // as after a whole install, then the box says what is missing.
+    if (copied == AD16::kDone || copied == AD16::kMenuFailed) {
+        mm->set_busy_cursor(true);
+        im->remove_temp_files();
+        mm->set_busy_cursor(false);
+    }
+    if (copied != AD16::kDone) {
+        const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());
+        show_error(e.id, e.caption, e.message.c_str());
+        return;
+    }
+    im->finish();
+    MBXProgress* done =
+        new MBXProgress(box::kComplete, PC60::kAnswerOk, "Ok", tx::kCompleteCaption, "%s", tx::complete_message());
+    done->set_progress(1.0f);
+    done->draw();
+}
+
+} // namespace orvt::installer

@@ -1,0 +1,241 @@
+// Protects what Cancel means during an installation, through the real answer routine: pressed
+// before the copy starts it cancels with nothing written; pressed while the copy runs (the
+// window is not pumped then, so the press waits until the copy ends) or on the removal box, it
+// comes too late to undo anything, and the installation ends on the box that says what was
+// installed. Built once as a plug-in installer and once as the application installer; the
+// application's rows run as root, its privileged step over a scratch tree only root can write.
+#include "installer/AD16_installer_main.h"
+#include "installer/installer_boxes.h"
+#include "installer/installer_identity.h"
+#include "installer/installer_install.h"
+#include "installer/installer_payload.h"
+#include "installer/installer_system.h"
+#include "messagebox/MBX_kinds.h"
+#include "messagebox/PC60_messagebox_manager.h"
+#include "tests/installer/installer_test_controller.h"
+#include "tests/installer/installer_test_files.h"
+#include "tests/installer/privileged_scratch.h"
+#include "tools/installer_payload/installer_archive.h"
+#include <gtest/gtest.h>
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#if ORVT_TEST_APPLICATION
+const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV764R1", orvt::installer::Kind::application,
+                                                                   "plate reverb", "Plate Reverb"};
+#else
+const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV731EA", orvt::installer::Kind::vst3,
+                                                                   "console EQ", "Console EQ"};
+#endif
+extern "C" const unsigned char orvt_installer_payload_start[1] = {0};
+extern "C" const unsigned char orvt_installer_payload_end[1] = {0};
+
+namespace {
+
+using namespace installer_test;
+namespace boxes = orvt::installer::boxes;
+
+constexpr bool kApplication = ORVT_TEST_APPLICATION != 0;
+constexpr const char* kCancelledLine = "AD16:Installer Main - User cancelled installation\n";
+constexpr const char* kLateLine = "AD16:Installer Main - Cancel came after the files were copied; they stay installed\n";
+
+int fake_statvfs(const char*, struct statvfs* v)
+{
+    *v = {};
+    v->f_frsize = 1024;
+    v->f_bavail = 1u << 30;
+    return 0;
+}
+
+// When the user's Cancel reaches the installer.
+enum class When {
+    never,
+    copy_box_up, // while the copy box comes up, before the copy program starts
+    queued,      // pressed while the copy ran; delivered by the first pump after it
+    removal_box, // on the box of the removal step
+};
+
+struct Row {
+    const char* trace;
+    When when;
+    bool tar_fails = false;
+    bool menu_tools = true; // the application's icon and menu tools are there
+    bool installed = true;
+    int final_box = boxes::kComplete;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.trace; }
+
+const Row kRows[] = {
+    {"no cancel", When::never},
+    {"cancel before the copy starts", When::copy_box_up, false, true, false, boxes::kCancelled},
+    {"cancel queued during the copy", When::queued},
+    {"cancel on the removal box", When::removal_box},
+    {"cancel queued during a copy that failed", When::queued, true, true, false, boxes::kCancelled},
+#if ORVT_TEST_APPLICATION
+    {"cancel queued during a copy without the menu tools", When::queued, false, false, true, boxes::kPartialInstall},
+#endif
+};
+
+// Presses Cancel on the top box once, at the moment the row names: as the box's button does,
+// through the answer routine.
+struct Press {
+    When when = When::never;
+    std::string marker; // made by the copy step's tar when it runs
+    PC60::MessageboxManager* mm = nullptr;
+    bool done = false;
+
+    static void hook(void* user)
+    {
+        auto* p = static_cast<Press*>(user);
+        if (p->done)
+            return;
+        const int top = p->mm->get_id();
+        const bool copied = access(p->marker.c_str(), F_OK) == 0;
+        const bool now = (p->when == When::copy_box_up && top == boxes::kCopying && !copied) ||
+                         (p->when == When::queued && top == boxes::kCopying && copied) ||
+                         (p->when == When::removal_box && top == boxes::kRemoving);
+        if (!now)
+            return;
+        p->done = true;
+        p->mm->handler_proc(p->mm->top(), PC60::kAnswerCancel);
+    }
+};
+
+class CancelFlow : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        std::string base = "/tmp";
+        if (kApplication) {
+            // The privileged step (here a pkexec stand-in run as root) refuses a folder anyone
+            // but root could change, so the tree lies on folders only root can write.
+            if (geteuid() != 0)
+                GTEST_SKIP() << "the application's copy step runs as root";
+            base.clear();
+            for (const std::string& b : {std::string(ORVT_TEST_BINARY_DIR), std::string("/root")})
+                if (root_only_chain(b)) {
+                    base = b;
+                    break;
+                }
+            if (base.empty())
+                GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write";
+        }
+        scratch = std::make_unique<Scratch>("orvt-cancel-test-", base);
+        ASSERT_FALSE(scratch->path.empty());
+        root = scratch->path;
+        tools = root + "/tools/";
+        share = root + "/share";
+        marker = root + "/tar-ran";
+        ASSERT_EQ(::mkdir(tools.c_str(), 0755), 0);
+        for (const char* name : {"bash", "stat", "mkdir", "mktemp", "mv", "rm", "tar"}) {
+            const char* folder = orvt::installer::find_executable(name, orvt::installer::kToolFolders,
+                                                                  int(std::size(orvt::installer::kToolFolders)));
+            ASSERT_NE(folder, nullptr) << name;
+            if (std::string(name) == "tar")
+                write_tool(tools + "tar", std::string(": >'") + marker + "'\n" +
+                                              (GetParam().tar_fails ? "echo 'tar: No space left on device' >&2\nexit 2\n"
+                                                                    : "exec '" + std::string(folder) + "tar' \"$@\"\n"));
+            else
+                ASSERT_EQ(symlink((std::string(folder) + name).c_str(), (tools + name).c_str()), 0);
+        }
+        write_tool(tools + "pkexec", "exec \"$@\"\n");
+        if (GetParam().menu_tools) {
+            write_tool(tools + "xdg-icon-resource", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
+            write_tool(tools + "xdg-desktop-menu", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
+        }
+
+        const std::string code = orvt::installer::kThisInstaller.code;
+        const std::string module = root + "/module";
+        std::ofstream(module, std::ios::binary) << std::string(20000, 'q') << "tail";
+        module_bytes = read_bytes(module);
+        std::vector<orvt::installer_archive::Entry> entries;
+        ASSERT_TRUE(orvt::installer_archive::entries_for(orvt::installer::kThisInstaller.kind, code, module, &entries));
+        const std::vector<uint8_t> gz = orvt::installer_archive::gzip_of(orvt::installer_archive::tar_of(entries));
+        const std::vector<uint8_t> seed = read_bytes(ORVT_TEST_SEED_BLOB);
+        orvt::installer::PayloadView sv;
+        ASSERT_TRUE(orvt::installer::read_payload(seed.data(), seed.size(), &sv));
+        blob = orvt::installer::make_payload_blob(gz, std::vector<uint8_t>(sv.icon, sv.icon + sv.icon_size));
+
+        if (kApplication) {
+            ASSERT_EQ(::mkdir((root + "/opt").c_str(), 0755), 0);
+            target = root + "/opt/orvtsoftware";
+            installed = target + "/" + code + "-amd64";
+        } else {
+            target = root + "/plug-ins";
+            ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+            installed = target + "/" + code + ".vst3/Contents/x86_64-linux/" + code + ".so";
+        }
+        ASSERT_TRUE(controller.start(root, tools, blob, fake_statvfs));
+        im = controller.im;
+        mm = controller.mm;
+        temp = im->temp_folder();
+        im->set_install_path(target.c_str());
+        press.when = GetParam().when;
+        press.marker = marker;
+        press.mm = mm;
+        im->set_pump_hook(&Press::hook, &press);
+    }
+    void TearDown() override
+    {
+        if (im)
+            im->set_pump_hook(nullptr, nullptr);
+        EXPECT_TRUE(controller.stop());
+    }
+
+    std::unique_ptr<Scratch> scratch;
+    std::string root, tools, share, marker, target, installed, temp;
+    std::vector<uint8_t> module_bytes, blob;
+    TestController controller;
+    AD16::InstallerMain* im = nullptr;
+    PC60::MessageboxManager* mm = nullptr;
+    Press press;
+};
+
+TEST_P(CancelFlow, AFinishedCopyIsNeverReportedAsCancelled)
+{
+    const Row& row = GetParam();
+    testing::internal::CaptureStdout();
+    orvt::installer::install(mm, im);
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(press.done, row.when != When::never) << "the press came at its moment";
+    EXPECT_EQ(mm->depth(), 1) << "the last box alone";
+    EXPECT_EQ(mm->get_id(), row.final_box);
+    if (row.installed) {
+        EXPECT_EQ(read_bytes(installed), module_bytes);
+        EXPECT_NE(access(temp.c_str(), F_OK), 0) << "the temporary files are removed";
+        EXPECT_EQ(log.find(kCancelledLine), std::string::npos) << log;
+    } else {
+        EXPECT_NE(access(installed.c_str(), F_OK), 0);
+        EXPECT_NE(log.find(kCancelledLine), std::string::npos) << log;
+    }
+    EXPECT_EQ(access(marker.c_str(), F_OK) == 0, row.when != When::copy_box_up) << "whether tar ran";
+    // A press the copy had already made too late is said once, and the run goes on as without it.
+    const bool late = row.installed && row.when != When::never;
+    EXPECT_EQ(log.find(kLateLine) != std::string::npos, late) << log;
+    EXPECT_EQ(log.find(kLateLine), log.rfind(kLateLine)) << log;
+    if (row.final_box == boxes::kComplete) {
+        EXPECT_EQ(im->get_state(), AD16::kStateFinished);
+    }
+    if (kApplication && row.installed) {
+        const std::string code = orvt::installer::kThisInstaller.code;
+        EXPECT_EQ(access((share + "/orvt-" + code + ".desktop").c_str(), F_OK) == 0, row.menu_tools);
+        EXPECT_EQ(access((share + "/orvt-" + code + ".png").c_str(), F_OK) == 0, row.menu_tools);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CancelFlow, ::testing::ValuesIn(kRows), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.trace; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+} // namespace
