@@ -34,6 +34,29 @@ protected:
         ulx_test::sync(e);
         return run("xprop -id " + hex_id(e->get_sys_window_from_ulx_window(w)) + " " + props);
     }
+    // A property's bytes as the server holds them, with its type's name: xprop would print
+    // bytes beyond ASCII in the form its locale gives them.
+    std::string property(int w, const char* name, std::string* type_name)
+    {
+        Display* d = e->backend().get_xdisplay();
+        const Window id = e->get_sys_window_from_ulx_window(w); // takes the display lock itself
+        e->lock_ulx_display();
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, id, XInternAtom(d, name, False), 0, 1024, False, AnyPropertyType, &type, &format, &n,
+                           &after, &data);
+        std::string bytes = data && format == 8 ? std::string(reinterpret_cast<char*>(data), n) : std::string();
+        if (char* t = type != None ? XGetAtomName(d, type) : nullptr) {
+            *type_name = t;
+            XFree(t);
+        }
+        if (data)
+            XFree(data);
+        e->unlock_ulx_display();
+        return bytes;
+    }
     ULXEngine* e = nullptr;
 };
 
@@ -124,7 +147,9 @@ TEST_F(X11Engine, EventMasksClassTitleTypeAndSizePolicy)
     e->backend().set_ulx_window_on_top(w);
     const std::string p = xprop(w, "WM_CLASS _NET_WM_NAME _NET_WM_WINDOW_TYPE WM_NORMAL_HINTS _NET_WM_STATE");
     EXPECT_TRUE(has(p, "WM_CLASS(STRING) = \"orvt-test-class\", \"orvt-test-class\"")) << p;
-    EXPECT_TRUE(has(p, "_NET_WM_NAME(UTF8_STRING) = \"Title \xC3\xA9\"")) << p;
+    std::string title_type;
+    EXPECT_EQ(property(w, "_NET_WM_NAME", &title_type), "Title \xC3\xA9");
+    EXPECT_EQ(title_type, "UTF8_STRING");
     EXPECT_TRUE(has(p, "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_SPLASH")) << p;
     EXPECT_TRUE(has(p, "program specified minimum size: 100 by 50")) << p;
     EXPECT_TRUE(has(p, "program specified maximum size: 400 by 200")) << p;

@@ -18,10 +18,12 @@
 
 namespace ulx_test {
 
+// A command's output in the C locale, so that what a test looks for does not depend on the
+// caller's.
 inline std::string run(const std::string& cmd)
 {
     std::string out;
-    if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
+    if (FILE* p = popen(("LC_ALL=C LANGUAGE= " + cmd + " 2>&1").c_str(), "r")) {
         char buf[512];
         while (size_t n = fread(buf, 1, sizeof buf, p))
             out.append(buf, n);
