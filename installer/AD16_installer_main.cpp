@@ -73,6 +73,12 @@ void InstallerMain::set_install_path(const char* path)
 
 void InstallerMain::cancel()
 {
+    // Nothing takes copied files back: a cancel from then on (Cancel on a box, a signal) only
+    // ends the installer once it has done.
+    if (_in_place) {
+        diagnostic_msg("AD16:Installer Main - Cancel came after the files were copied; they stay installed\n");
+        return;
+    }
     _state = kStateCancelled;
     _cancelled = true;
 }
@@ -397,29 +403,19 @@ int InstallerMain::copy_files()
         return kCancelled;
     }
     const int rc = extract();
+    // The window is not pumped while the copy runs, so a Cancel pressed meanwhile arrives with
+    // the next pump, once the copy has ended: from here on it can no longer undo anything.
+    _in_place = rc == kDone || rc == kMenuFailed;
     if (rc == kNoPkexec) {
         delete box;
         return rc;
     }
     close_step_box(box);
-    // The window is not pumped while the copy runs, so a Cancel pressed meanwhile arrives only
-    // now. Once the files are in place it cannot take them back: the install goes on and its
-    // last box says what was installed.
-    const bool in_place = rc == kDone || rc == kMenuFailed;
-    if (_cancelled && in_place)
-        late_cancel();
-    else if (_cancelled)
+    if (_cancelled)
         return kCancelled;
     if (rc == kWriteFailed)
         diagnostic_msg("AD16:Installer Main - Error while attempting to copy files\n");
     return rc;
-}
-
-void InstallerMain::late_cancel()
-{
-    diagnostic_msg("AD16:Installer Main - Cancel came after the files were copied; they stay installed\n");
-    _cancelled = false;
-    _state = kStateRunning;
 }
 
 int InstallerMain::remove_temp_files()
@@ -429,11 +425,7 @@ int InstallerMain::remove_temp_files()
     if (_id[0])
         delete_temp_files();
     close_step_box(box);
-    // This step follows a copy that put the files in place, so a Cancel on its box changes
-    // nothing: the temporary files go either way.
-    if (_cancelled)
-        late_cancel();
-    return kDone;
+    return _cancelled ? kCancelled : kDone;
 }
 
 void InstallerMain::delete_temp_files()

@@ -56,12 +56,12 @@ public:
     uint64_t free_space(const char* path) const;
 
     int unpack();
-    // A cancel before the copy starts ends it with nothing written; once the files are in place
-    // the result is the copy's own, whenever Cancel was pressed.
+    // A cancel before the copy starts ends it with nothing written; once the copy has put the
+    // files in place, cancel() no longer cancels and the result is the copy's own.
     int copy_files();
+    bool files_in_place() const { return _in_place; }
     // What the last copy did, for the box that reports it.
     const orvt::installer::StepOutcome& copy_outcome() const { return _outcome; }
-    // Runs only after a copy that put the files in place: always kDone, Cancel or not.
     int remove_temp_files();
     void delete_temp_files();
     void user_cancelled();
@@ -100,8 +100,6 @@ private:
     int extract();
     // Runs one of the copy step's scripts and keeps what it did in _outcome; a step result.
     int run_script(const orvt::installer::Argv& argv, bool through_pkexec);
-    // A Cancel that came once the files were in place: logged, and the installation goes on.
-    void late_cancel();
     // Logs and keeps a tool the copy step cannot do without; kNoPkexec.
     int missing_tool(const char* name);
 
@@ -111,6 +109,7 @@ private:
     ULXFontEngine* _font_engine = nullptr;
     char* _install_path = nullptr;
     bool _cancelled = false;
+    bool _in_place = false; // the copy step has put the files into the install path
     int _state = kStateRunning;
     char _id[1024] = {};
     char _temp_folder[1200] = {};

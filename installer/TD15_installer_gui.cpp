@@ -117,7 +117,10 @@ bool InstallerGUI::window_close_handler()
     if (mm)
         mm->set_busy_cursor(false);
     AD16::InstallerMain* im = AD16::InstallerMain::Instance(false);
-    if (mm && im && mm->get_id() != PC60::kBoxExit && im->get_state() != AD16::kStateFinished) {
+    // Once the files are in place there is nothing left to warn of: the window's close quits,
+    // and the steps still under way end first.
+    if (mm && im && mm->get_id() != PC60::kBoxExit && im->get_state() != AD16::kStateFinished &&
+        !im->files_in_place()) {
         im->cancel();
         im->exit_installer();
         refresh();

@@ -46,12 +46,19 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         im->user_cancelled();
         return;
     }
-    // The application without its menu entry is in place all the same: the temporary files go
-    // as after a whole install, then the box says what is missing.
-    if (copied == AD16::kDone || copied == AD16::kMenuFailed) {
-        mm->set_busy_cursor(true);
-        im->remove_temp_files();
-        mm->set_busy_cursor(false);
+    // The application without its menu entry is in place all the same: its temporary files go as
+    // after a whole install, then its box says what is missing.
+    if (!im->files_in_place()) {
+        const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());
+        show_error(e.id, e.caption, e.message.c_str());
+        return;
+    }
+    mm->set_busy_cursor(true);
+    const int removed = im->remove_temp_files();
+    mm->set_busy_cursor(false);
+    if (removed != AD16::kDone) {
+        im->user_cancelled();
+        return;
     }
     if (copied != AD16::kDone) {
         const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());

@@ -5,6 +5,7 @@
 // installed. Built once as a plug-in installer and once as the application installer; the
 // application's rows run as root, its privileged step over a scratch tree only root can write.
 #include "installer/AD16_installer_main.h"
+#include "installer/TD15_installer_gui.h"
 #include "installer/installer_boxes.h"
 #include "installer/installer_identity.h"
 #include "installer/installer_install.h"
@@ -16,6 +17,7 @@
 #include "tests/installer/installer_test_files.h"
 #include "tests/installer/privileged_scratch.h"
 #include "tools/installer_payload/installer_archive.h"
+#include "ULX/ulx_engine/ULX_engine.h"
 #include <gtest/gtest.h>
 #include <cctype>
 #include <fstream>
@@ -53,17 +55,19 @@ int fake_statvfs(const char*, struct statvfs* v)
     return 0;
 }
 
-// When the user's Cancel reaches the installer.
+// When the user's Cancel reaches the installer, and by which way.
 enum class When {
     never,
     copy_box_up, // while the copy box comes up, before the copy program starts
     queued,      // pressed while the copy ran; delivered by the first pump after it
     removal_box, // on the box of the removal step
 };
+enum class How { cancel_button, window_close };
 
 struct Row {
     const char* trace;
     When when;
+    How how = How::cancel_button;
     bool tar_fails = false;
     bool menu_tools = true; // the application's icon and menu tools are there
     bool installed = true;
@@ -74,19 +78,23 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.trace; }
 
 const Row kRows[] = {
     {"no cancel", When::never},
-    {"cancel before the copy starts", When::copy_box_up, false, true, false, boxes::kCancelled},
+    {"cancel before the copy starts", When::copy_box_up, How::cancel_button, false, true, false, boxes::kCancelled},
     {"cancel queued during the copy", When::queued},
     {"cancel on the removal box", When::removal_box},
-    {"cancel queued during a copy that failed", When::queued, true, true, false, boxes::kCancelled},
+    {"cancel queued during a copy that failed", When::queued, How::cancel_button, true, true, false, boxes::kCancelled},
+    // Closing the window then quits without the exit box's "not complete"; the steps end first.
+    {"window closed during the copy", When::queued, How::window_close},
 #if ORVT_TEST_APPLICATION
-    {"cancel queued during a copy without the menu tools", When::queued, false, false, true, boxes::kPartialInstall},
+    {"cancel queued during a copy without the menu tools", When::queued, How::cancel_button, false, false, true,
+     boxes::kPartialInstall},
 #endif
 };
 
 // Presses Cancel on the top box once, at the moment the row names: as the box's button does,
-// through the answer routine.
+// through the answer routine; or closes the window as its close button does.
 struct Press {
     When when = When::never;
+    How how = How::cancel_button;
     std::string marker; // made by the copy step's tar when it runs
     PC60::MessageboxManager* mm = nullptr;
     bool done = false;
@@ -104,7 +112,10 @@ struct Press {
         if (!now)
             return;
         p->done = true;
-        p->mm->handler_proc(p->mm->top(), PC60::kAnswerCancel);
+        if (p->how == How::window_close)
+            TD15::InstallerGUI::Instance(false)->window_close_handler();
+        else
+            p->mm->handler_proc(p->mm->top(), PC60::kAnswerCancel);
     }
 };
 
@@ -173,11 +184,15 @@ protected:
             installed = target + "/" + code + ".vst3/Contents/x86_64-linux/" + code + ".so";
         }
         ASSERT_TRUE(controller.start(root, tools, blob, fake_statvfs));
+        // The window's close request works without a display, as long as the copy has ended.
+        gui = TD15::InstallerGUI::Instance(true);
+        gui->connect(controller.engine);
         im = controller.im;
         mm = controller.mm;
         temp = im->temp_folder();
         im->set_install_path(target.c_str());
         press.when = GetParam().when;
+        press.how = GetParam().how;
         press.marker = marker;
         press.mm = mm;
         im->set_pump_hook(&Press::hook, &press);
@@ -186,6 +201,8 @@ protected:
     {
         if (im)
             im->set_pump_hook(nullptr, nullptr);
+        if (gui)
+            gui->release();
         EXPECT_TRUE(controller.stop());
     }
 
@@ -193,6 +210,7 @@ protected:
     std::string root, tools, share, marker, target, installed, temp;
     std::vector<uint8_t> module_bytes, blob;
     TestController controller;
+    TD15::InstallerGUI* gui = nullptr;
     AD16::InstallerMain* im = nullptr;
     PC60::MessageboxManager* mm = nullptr;
     Press press;
@@ -218,12 +236,14 @@ TEST_P(CancelFlow, AFinishedCopyIsNeverReportedAsCancelled)
     }
     EXPECT_EQ(access(marker.c_str(), F_OK) == 0, row.when != When::copy_box_up) << "whether tar ran";
     // A press the copy had already made too late is said once, and the run goes on as without it.
-    const bool late = row.installed && row.when != When::never;
+    const bool late = row.installed && row.when != When::never && row.how == How::cancel_button;
     EXPECT_EQ(log.find(kLateLine) != std::string::npos, late) << log;
     EXPECT_EQ(log.find(kLateLine), log.rfind(kLateLine)) << log;
     if (row.final_box == boxes::kComplete) {
         EXPECT_EQ(im->get_state(), AD16::kStateFinished);
     }
+    EXPECT_EQ(log.find("Exit installer"), std::string::npos) << log;
+    EXPECT_EQ(controller.engine->run_once(), row.how == How::window_close) << "the window's close ends the program";
     if (kApplication && row.installed) {
         const std::string code = orvt::installer::kThisInstaller.code;
         EXPECT_EQ(access((share + "/orvt-" + code + ".desktop").c_str(), F_OK) == 0, row.menu_tools);
