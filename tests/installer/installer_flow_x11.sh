@@ -5,6 +5,10 @@
 # the middle of the unpack and a run without a display leave no temporary folder; root is
 # refused with 255. Prints the time from start to the finished box for the VST3 kind.
 #   installer_flow_x11.sh DIST_DIR WORK_DIR
+# WORK_DIR keeps the logs and the scanners' files. Everything the installer's user touches (the
+# installer programs, their homes and the folders they fill) lies in a folder made for this run
+# under TMPDIR (else /tmp) and removed at its end: the checkout may lie where that user cannot
+# go, such as root's own home.
 set -u
 dist=$1 work=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,14 +16,40 @@ root_dir=$(cd "$here/../.." && pwd)
 code=ORV731EA
 rc=0
 fail() { echo "FAIL: $*"; rc=1; }
+# A set-up that cannot work ends the run at once, saying why.
+cannot() { echo "FAIL: $*"; exit 1; }
 
-rm -rf "$work" && mkdir -p "$work" && chmod 0755 "$work"
+for tool in xdotool cmp mktemp; do
+  command -v "$tool" >/dev/null || cannot "'$tool' is not installed"
+done
+rm -rf "$work" && mkdir -p "$work"
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvt-installer-flow.XXXXXX") ||
+  cannot "no scratch folder could be made under ${TMPDIR:-/tmp}"
+trap 'rm -rf "$scratch"' EXIT
 as_user=()
 if [ "$(id -u)" = 0 ]; then
-  # The installer refuses root, so run it as nobody; it only needs to read the program.
+  # The installer refuses root, so it runs as nobody, who may pass through the scratch folder to
+  # the programs and homes made for it there but not list it.
+  command -v setpriv >/dev/null || cannot "'setpriv' is not installed: the installer cannot be run as another user"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  chown 65534:65534 "$work"
+  chmod 0711 "$scratch"
 fi
+bin="$scratch/bin"
+mkdir "$bin" && chmod 0755 "$bin"
+for kind in "VST3 Plug-In" "CLAP Plug-In"; do
+  [ -x "$dist/$code $kind - Installer" ] && cp "$dist/$code $kind - Installer" "$bin/"
+done
+[ -x "$bin/$code VST3 Plug-In - Installer" ] || cannot "no VST3 installer in $dist"
+"${as_user[@]}" test -x "$bin/$code VST3 Plug-In - Installer" ||
+  cannot "the installer's user cannot reach $bin: a folder above $scratch is closed to other users (set TMPDIR to one they may enter)"
+
+# make_home NAME FOLDER: a home of the installer's user with an empty FOLDER in it; sets home.
+make_home() {
+  home="$scratch/$1"
+  mkdir -p "$home/$2" || cannot "cannot make $home/$2"
+  [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+  "${as_user[@]}" test -w "$home/$2" || cannot "the installer's user cannot write $home/$2"
+}
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds; false at the limit.
 wait_for() {
@@ -45,8 +75,8 @@ start() {
   local name="$1 $2"
   log="$work/$1_$2_$RANDOM.log"
   : >"$log"
-  ( cd "$work" && exec env -i DISPLAY="$DISPLAY" HOME="$3" PATH=/usr/bin:/bin ULXDPI=96 \
-      "${as_user[@]}" "$dist/$name - Installer" >"$log" 2>&1 ) &
+  ( cd "$3" && exec env -i DISPLAY="$DISPLAY" HOME="$3" PATH=/usr/bin:/bin ULXDPI=96 \
+      "${as_user[@]}" "$bin/$name - Installer" >"$log" 2>&1 ) &
   pid=$!
   wait_for 30 window_of "$name" || { fail "$name: no window"; cat "$log"; return 1; }
   win=$(window_of "$name")
@@ -74,9 +104,8 @@ finish() {  # finish EXPECTED_STATUS
 # install KIND FOLDER: welcome Ok, enter FOLDER (the only entry of the private home besides
 # ".."), Ok, confirm, wait for the finished box, Ok.
 install() {
-  local kind=$1 folder=$2 home="$work/home_$1"
-  mkdir -p "$home/$folder"
-  [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+  local kind=$1 folder=$2
+  make_home "home_$1" "$folder"
   local t0; t0=$(date +%s%N)
   start "$code" "$kind" "$home" || return 1
   local temp; temp=$(temp_of "$log")
@@ -106,7 +135,7 @@ install() {
 
 # 1. The VST3 kind, then Ardour's scanner on the installed bundle.
 if install "VST3 Plug-In" .vst3; then
-  got="$work/home_VST3 Plug-In/.vst3/$code.vst3"
+  got="$scratch/home_VST3 Plug-In/.vst3/$code.vst3"
   cmp -s "$got/Contents/x86_64-linux/$code.so" "$dist/$code.vst3/Contents/x86_64-linux/$code.so" ||
     fail "VST3: installed library differs from dist"
   [ -d "$got/Contents/Resources" ] || fail "VST3: no Resources folder"
@@ -117,15 +146,15 @@ if install "VST3 Plug-In" .vst3; then
 fi
 
 # 2. The CLAP kind, then Qtractor's scanner on the installed module.
-if [ -x "$dist/$code CLAP Plug-In - Installer" ] && install "CLAP Plug-In" .clap; then
-  got="$work/home_CLAP Plug-In/.clap/$code.clap"
+if [ -x "$bin/$code CLAP Plug-In - Installer" ] && install "CLAP Plug-In" .clap; then
+  got="$scratch/home_CLAP Plug-In/.clap/$code.clap"
   cmp -s "$got" "$dist/$code.clap" || fail "CLAP: installed module differs from dist"
   "$root_dir/tests/kits/clap/qtractor_host/qtractor_scan.sh" "$got" "$work/qtractor" "$code" 16 "" >"$work/q.log" ||
     { cat "$work/q.log"; fail "Qtractor's scanner did not find the installed module"; }
 fi
 
 # 3. Escape on the welcome box: the exit box, whose Ok ends the program; nothing installed.
-home="$work/home_escape"; mkdir -p "$home/.vst3"; [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+make_home home_escape .vst3
 if start "$code" "VST3 Plug-In" "$home"; then
   temp=$(temp_of "$log")
   key Escape
@@ -137,7 +166,7 @@ if start "$code" "VST3 Plug-In" "$home"; then
 fi
 
 # 4. Ctrl-C while unpacking: cancelled, no temporary folder left, exit 0.
-home="$work/home_sigint"; mkdir -p "$home/.vst3"; [ ${#as_user[@]} -gt 0 ] && chown -R 65534:65534 "$home"
+make_home home_sigint .vst3
 if start "$code" "VST3 Plug-In" "$home"; then
   temp=$(temp_of "$log")
   key Return; click 200 121; key Return; key Return
@@ -150,7 +179,8 @@ fi
 
 # 5. No display: an error, a non-zero status and no temporary folder.
 log="$work/nodisplay.log"
-( cd "$work" && exec env -i HOME="$work" PATH=/usr/bin:/bin "${as_user[@]}" "$dist/$code VST3 Plug-In - Installer" ) >"$log" 2>&1
+make_home home_nodisplay .vst3
+( cd "$home" && exec env -i HOME="$home" PATH=/usr/bin:/bin "${as_user[@]}" "$bin/$code VST3 Plug-In - Installer" ) >"$log" 2>&1
 st=$?
 [ "$st" != 0 ] || fail "no display: exit status 0"
 has_line "$log" "Unable to open display connection" || fail "no display: not logged"
