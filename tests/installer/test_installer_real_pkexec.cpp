@@ -187,11 +187,12 @@ protected:
         RootScratch::TearDown();
     }
 
-    // argv run by the test user, with an environment as bare as a login's.
+    // argv run by the test user, with an environment as bare as a login's, from "/": the scratch
+    // tree is root's, and the checkout it may lie in can be closed to other users.
     Argv as_user(const Argv& argv) const
     {
         Argv a = {"/usr/bin/setpriv", "--reuid=" + std::to_string(_uid), "--regid=" + std::to_string(_gid),
-                  "--clear-groups", "/usr/bin/env", "-i", "PATH=/usr/bin:/bin"};
+                  "--clear-groups", "/usr/bin/env", "-i", "-C", "/", "PATH=/usr/bin:/bin"};
         a.insert(a.end(), argv.begin(), argv.end());
         return a;
     }
