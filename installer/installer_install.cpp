@@ -20,6 +20,13 @@ void show_error(int id, const char* caption, const char* message)
     (new MBXErrorMessage(id, caption, "%s", message))->draw();
 }
 
+// The box of a copy that did not end in a whole install.
+void show_copy_error(int copied, const AD16::InstallerMain* im)
+{
+    const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());
+    show_error(e.id, e.caption, e.message.c_str());
+}
+
 } // namespace
 
 void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
@@ -46,11 +53,10 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         im->user_cancelled();
         return;
     }
-    // The application without its menu entry is in place all the same: its temporary files go as
-    // after a whole install, then its box says what is missing.
+    // A copy that put the files in place goes on, even the application's without its menu entry:
+    // its temporary files go as after a whole install, then its box says what is missing.
     if (!im->files_in_place()) {
-        const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());
-        show_error(e.id, e.caption, e.message.c_str());
+        show_copy_error(copied, im);
         return;
     }
     mm->set_busy_cursor(true);
@@ -61,8 +67,7 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         return;
     }
     if (copied != AD16::kDone) {
-        const ErrorBox e = copy_error_box(copied, im->copy_outcome(), im->get_install_path());
-        show_error(e.id, e.caption, e.message.c_str());
+        show_copy_error(copied, im);
         return;
     }
     im->finish();

@@ -78,15 +78,16 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.trace; }
 
 const Row kRows[] = {
     {"no cancel", When::never},
-    {"cancel before the copy starts", When::copy_box_up, How::cancel_button, false, true, false, boxes::kCancelled},
+    {"cancel before the copy starts", When::copy_box_up, .installed = false, .final_box = boxes::kCancelled},
     {"cancel queued during the copy", When::queued},
     {"cancel on the removal box", When::removal_box},
-    {"cancel queued during a copy that failed", When::queued, How::cancel_button, true, true, false, boxes::kCancelled},
+    {"cancel queued during a copy that failed", When::queued, .tar_fails = true, .installed = false,
+     .final_box = boxes::kCancelled},
     // Closing the window then quits without the exit box's "not complete"; the steps end first.
-    {"window closed during the copy", When::queued, How::window_close},
+    {"window closed during the copy", When::queued, .how = How::window_close},
 #if ORVT_TEST_APPLICATION
-    {"cancel queued during a copy without the menu tools", When::queued, How::cancel_button, false, false, true,
-     boxes::kPartialInstall},
+    {"cancel queued during a copy without the menu tools", When::queued, .menu_tools = false,
+     .final_box = boxes::kPartialInstall},
 #endif
 };
 
