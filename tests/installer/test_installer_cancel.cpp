@@ -77,16 +77,17 @@ struct Row {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.trace; }
 
 const Row kRows[] = {
-    {"no cancel", When::never},
-    {"cancel before the copy starts", When::copy_box_up, .installed = false, .final_box = boxes::kCancelled},
-    {"cancel queued during the copy", When::queued},
-    {"cancel on the removal box", When::removal_box},
-    {"cancel queued during a copy that failed", When::queued, .tar_fails = true, .installed = false,
+    {.trace = "no cancel", .when = When::never},
+    {.trace = "cancel before the copy starts", .when = When::copy_box_up, .installed = false,
+     .final_box = boxes::kCancelled},
+    {.trace = "cancel queued during the copy", .when = When::queued},
+    {.trace = "cancel on the removal box", .when = When::removal_box},
+    {.trace = "cancel queued during a copy that failed", .when = When::queued, .tar_fails = true, .installed = false,
      .final_box = boxes::kCancelled},
     // Closing the window then quits without the exit box's "not complete"; the steps end first.
-    {"window closed during the copy", When::queued, .how = How::window_close},
+    {.trace = "window closed during the copy", .when = When::queued, .how = How::window_close},
 #if ORVT_TEST_APPLICATION
-    {"cancel queued during a copy without the menu tools", When::queued, .menu_tools = false,
+    {.trace = "cancel queued during a copy without the menu tools", .when = When::queued, .menu_tools = false,
      .final_box = boxes::kPartialInstall},
 #endif
 };
