@@ -20,6 +20,15 @@ void show_error(int id, const char* caption, const char* message)
     (new MBXErrorMessage(id, caption, "%s", message))->draw();
 }
 
+// A step under the busy cursor; its result.
+int busy(PC60::MessageboxManager* mm, AD16::InstallerMain* im, int (AD16::InstallerMain::*step)())
+{
+    mm->set_busy_cursor(true);
+    const int result = (im->*step)();
+    mm->set_busy_cursor(false);
+    return result;
+}
+
 // The box of a copy that did not end in a whole install.
 void show_copy_error(int copied, const AD16::InstallerMain* im)
 {
@@ -31,9 +40,7 @@ void show_copy_error(int copied, const AD16::InstallerMain* im)
 
 void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
 {
-    mm->set_busy_cursor(true);
-    const int unpacked = im->unpack();
-    mm->set_busy_cursor(false);
+    const int unpacked = busy(mm, im, &AD16::InstallerMain::unpack);
     if (unpacked == AD16::kCancelled) {
         im->user_cancelled();
         return;
@@ -46,26 +53,19 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         show_error(box::kUnpackError, tx::kInstallErrorCaption, tx::kUnpackError);
         return;
     }
-    mm->set_busy_cursor(true);
-    const int copied = im->copy_files();
-    mm->set_busy_cursor(false);
+    const int copied = busy(mm, im, &AD16::InstallerMain::copy_files);
     if (copied == AD16::kCancelled) {
         im->user_cancelled();
         return;
     }
     // A copy that put the files in place goes on, even the application's without its menu entry:
-    // its temporary files go as after a whole install, then its box says what is missing.
+    // its temporary files go as after a whole install, then its box says what is missing. No
+    // cancel reaches the removal any more (see copy_files), so it always ends done.
     if (!im->files_in_place()) {
         show_copy_error(copied, im);
         return;
     }
-    mm->set_busy_cursor(true);
-    const int removed = im->remove_temp_files();
-    mm->set_busy_cursor(false);
-    if (removed != AD16::kDone) {
-        im->user_cancelled();
-        return;
-    }
+    busy(mm, im, &AD16::InstallerMain::remove_temp_files);
     if (copied != AD16::kDone) {
         show_copy_error(copied, im);
         return;

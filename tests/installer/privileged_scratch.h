@@ -6,8 +6,10 @@
 #include "installer/installer_payload.h"
 #include "installer/installer_system.h"
 #include "tests/installer/installer_test_files.h"
+#include "tests/installer/installer_test_tools.h"
 #include "tools/installer_payload/installer_archive.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
@@ -32,10 +34,19 @@ inline bool root_only_chain(std::string path)
             return false;
         if (path == "/")
             return true;
-        path = path.substr(0, path.rfind('/'));
-        if (path.empty())
-            path = "/";
+        // The parent: everything before the last slash, or "/" itself.
+        path.resize(std::max<size_t>(path.rfind('/'), 1));
     }
+}
+
+// Where a scratch tree of the privileged step can lie: the test's build folder or /root, the first
+// on a chain of root's folders; empty when neither is.
+inline std::string root_only_base(const std::string& binary_dir)
+{
+    for (const std::string& base : {binary_dir, std::string("/root")})
+        if (root_only_chain(base))
+            return base;
+    return {};
 }
 
 inline void make_dir(const std::string& path, mode_t mode, uid_t owner = 0)
@@ -98,12 +109,8 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "the privileged step runs as root and the cases give folders to other owners";
-        for (const std::string& base : {std::string(ORVT_TEST_BINARY_DIR), std::string("/root")}) {
-            if (root_only_chain(base)) {
-                scratch = std::make_unique<Scratch>("orvt-privileged-", base);
-                break;
-            }
-        }
+        if (const std::string base = root_only_base(ORVT_TEST_BINARY_DIR); !base.empty())
+            scratch = std::make_unique<Scratch>("orvt-privileged-", base);
         if (!scratch || scratch->path.empty())
             GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write, "
                          << "so the privileged step would refuse every scratch tree";
@@ -111,12 +118,7 @@ protected:
         tools = root + "/tools/";
         share = root + "/share";
         make_dir(tools, 0755);
-        for (const char* name : {"bash", "stat", "mkdir", "mktemp", "mv", "rm", "tar"}) {
-            const char* folder = orvt::installer::find_executable(name, orvt::installer::kToolFolders,
-                                                                  int(std::size(orvt::installer::kToolFolders)));
-            ASSERT_NE(folder, nullptr) << name;
-            ASSERT_EQ(symlink((std::string(folder) + name).c_str(), (tools + name).c_str()), 0);
-        }
+        ASSERT_EQ(link_copy_step_tools(tools), "");
         const char* tool_folders[] = {tools.c_str()};
         ASSERT_EQ(orvt::installer::find_script_tools(tool_folders, 1, &script_tools), nullptr);
         write_tool(tools + "pkexec", "exec \"$@\"\n");
@@ -129,10 +131,8 @@ protected:
         gz = ar::gzip_of(ar::tar_of(entries));
         gz_path = root + "/payload.tar.gz";
         std::ofstream(gz_path, std::ios::binary).write(reinterpret_cast<const char*>(gz.data()), std::streamsize(gz.size()));
-        const std::vector<uint8_t> seed = read_bytes(ORVT_TEST_SEED_BLOB);
-        orvt::installer::PayloadView sv;
-        ASSERT_TRUE(orvt::installer::read_payload(seed.data(), seed.size(), &sv));
-        icon.assign(sv.icon, sv.icon + sv.icon_size);
+        icon = seed_icon(ORVT_TEST_SEED_BLOB);
+        ASSERT_FALSE(icon.empty());
         icon_tool();
         menu_tool();
         setenv("PKEXEC_UID", std::to_string(kAsker).c_str(), 1);

@@ -10,7 +10,6 @@
 #include "installer/installer_identity.h"
 #include "installer/installer_install.h"
 #include "installer/installer_payload.h"
-#include "installer/installer_system.h"
 #include "messagebox/MBX_kinds.h"
 #include "messagebox/PC60_messagebox_manager.h"
 #include "tests/installer/installer_test_controller.h"
@@ -125,21 +124,13 @@ class CancelFlow : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        std::string base = "/tmp";
-        if (kApplication) {
-            // The privileged step (here a pkexec stand-in run as root) refuses a folder anyone
-            // but root could change, so the tree lies on folders only root can write.
-            if (geteuid() != 0)
-                GTEST_SKIP() << "the application's copy step runs as root";
-            base.clear();
-            for (const std::string& b : {std::string(ORVT_TEST_BINARY_DIR), std::string("/root")})
-                if (root_only_chain(b)) {
-                    base = b;
-                    break;
-                }
-            if (base.empty())
-                GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write";
-        }
+        // The privileged step (here a pkexec stand-in run as root) refuses a folder anyone but
+        // root could change, so the application's tree lies on folders only root can write.
+        if (kApplication && geteuid() != 0)
+            GTEST_SKIP() << "the application's copy step runs as root";
+        const std::string base = kApplication ? root_only_base(ORVT_TEST_BINARY_DIR) : std::string("/tmp");
+        if (base.empty())
+            GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write";
         scratch = std::make_unique<Scratch>("orvt-cancel-test-", base);
         ASSERT_FALSE(scratch->path.empty());
         root = scratch->path;
@@ -147,17 +138,17 @@ protected:
         share = root + "/share";
         marker = root + "/tar-ran";
         ASSERT_EQ(::mkdir(tools.c_str(), 0755), 0);
-        for (const char* name : {"bash", "stat", "mkdir", "mktemp", "mv", "rm", "tar"}) {
-            const char* folder = orvt::installer::find_executable(name, orvt::installer::kToolFolders,
-                                                                  int(std::size(orvt::installer::kToolFolders)));
-            ASSERT_NE(folder, nullptr) << name;
-            if (std::string(name) == "tar")
-                write_tool(tools + "tar", std::string(": >'") + marker + "'\n" +
-                                              (GetParam().tar_fails ? "echo 'tar: No space left on device' >&2\nexit 2\n"
-                                                                    : "exec '" + std::string(folder) + "tar' \"$@\"\n"));
-            else
-                ASSERT_EQ(symlink((std::string(folder) + name).c_str(), (tools + name).c_str()), 0);
-        }
+        ASSERT_EQ(link_copy_step_tools(tools), "");
+        // tar marks that the copy ran, then does it (or fails as a full disk makes it fail).
+        char system_tar[4096] = {};
+        ASSERT_GT(readlink((tools + "tar").c_str(), system_tar, sizeof system_tar - 1), 0);
+        unlink((tools + "tar").c_str());
+        std::string tar_body = ": >'" + marker + "'\n";
+        if (GetParam().tar_fails)
+            tar_body += "echo 'tar: No space left on device' >&2\nexit 2\n";
+        else
+            tar_body.append("exec '").append(system_tar).append("' \"$@\"\n");
+        write_tool(tools + "tar", tar_body);
         write_tool(tools + "pkexec", "exec \"$@\"\n");
         if (GetParam().menu_tools) {
             write_tool(tools + "xdg-icon-resource", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
@@ -171,10 +162,9 @@ protected:
         std::vector<orvt::installer_archive::Entry> entries;
         ASSERT_TRUE(orvt::installer_archive::entries_for(orvt::installer::kThisInstaller.kind, code, module, &entries));
         const std::vector<uint8_t> gz = orvt::installer_archive::gzip_of(orvt::installer_archive::tar_of(entries));
-        const std::vector<uint8_t> seed = read_bytes(ORVT_TEST_SEED_BLOB);
-        orvt::installer::PayloadView sv;
-        ASSERT_TRUE(orvt::installer::read_payload(seed.data(), seed.size(), &sv));
-        blob = orvt::installer::make_payload_blob(gz, std::vector<uint8_t>(sv.icon, sv.icon + sv.icon_size));
+        const std::vector<uint8_t> icon = seed_icon(ORVT_TEST_SEED_BLOB);
+        ASSERT_FALSE(icon.empty());
+        blob = orvt::installer::make_payload_blob(gz, icon);
 
         if (kApplication) {
             ASSERT_EQ(::mkdir((root + "/opt").c_str(), 0755), 0);

@@ -10,6 +10,7 @@
 #include "messagebox/PC60_messagebox_manager.h"
 #include "tests/installer/installer_test_controller.h"
 #include "tests/installer/installer_test_files.h"
+#include "tests/installer/installer_test_tools.h"
 #include "tools/installer_payload/installer_archive.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -60,10 +61,9 @@ protected:
         std::vector<Entry> entries;
         ASSERT_TRUE(entries_for(Kind::vst3, "ORV731EA", module, &entries));
         gz = gzip_of(tar_of(entries));
-        const std::vector<uint8_t> seed = read_bytes(ORVT_TEST_SEED_BLOB);
-        orvt::installer::PayloadView sv;
-        ASSERT_TRUE(orvt::installer::read_payload(seed.data(), seed.size(), &sv));
-        blob = orvt::installer::make_payload_blob(gz, std::vector<uint8_t>(sv.icon, sv.icon + sv.icon_size));
+        const std::vector<uint8_t> icon = installer_test::seed_icon(ORVT_TEST_SEED_BLOB);
+        ASSERT_FALSE(icon.empty());
+        blob = orvt::installer::make_payload_blob(gz, icon);
 
         tools = dir + "/tools/";
         ::mkdir(tools.c_str(), 0755);
@@ -80,16 +80,7 @@ protected:
         chmod(p.c_str(), 0755);
     }
     // The system's own programs of the copy step.
-    void system_tools()
-    {
-        for (const char* name : {"bash", "stat", "mkdir", "mktemp", "mv", "rm", "tar"}) {
-            const char* folder = orvt::installer::find_executable(name, orvt::installer::kToolFolders,
-                                                                  int(std::size(orvt::installer::kToolFolders)));
-            ASSERT_NE(folder, nullptr) << name;
-            unlink((tools + name).c_str());
-            ASSERT_EQ(symlink((std::string(folder) + name).c_str(), (tools + name).c_str()), 0) << name;
-        }
-    }
+    void system_tools() { ASSERT_EQ(installer_test::link_copy_step_tools(tools), ""); }
 
     installer_test::Scratch scratch{"orvt-steps-test-"};
     std::string dir = scratch.path, module = scratch / "module.so", tools;

@@ -18,12 +18,11 @@
 
 namespace ulx_test {
 
-// A command's output in the C locale, so that what a test looks for does not depend on the
-// caller's.
+// A command's output; ctest gives every test the one locale (cmake/orvt_test_locale.cmake).
 inline std::string run(const std::string& cmd)
 {
     std::string out;
-    if (FILE* p = popen(("LC_ALL=C LANGUAGE= " + cmd + " 2>&1").c_str(), "r")) {
+    if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
         char buf[512];
         while (size_t n = fread(buf, 1, sizeof buf, p))
             out.append(buf, n);
