@@ -1,5 +1,9 @@
 # Set-up and everyday commands. `make run` and `make test` work on a fresh Debian 12 machine.
 SHELL := /bin/bash
+# A caller with no PATH at all (env -i) gets the system's, which the compiler needs to find its
+# linker and the tests their tools.
+PATH ?= /usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+export PATH
 JOBS ?= $(shell nproc)
 LINUX_BUILD := build/linux
 WINDOWS_BUILD := build/windows
