@@ -431,6 +431,7 @@ int ULXEngine::create_new_ulx_window(int x, int y, int w, int h, float scale, vo
     } else {
         return -1;
     }
+    ulx_x11::name_process(d, win);
     int slot = -1;
     for (int i = 0; i < ULX_MAX_WINDOWS; ++i)
         if (!_window_list[i].used) {

@@ -80,6 +80,23 @@ void set_window_type(Display* d, Window w, const char* type_atom)
     XChangeProperty(d, w, prop, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
+void name_process(Display* d, Window w)
+{
+    // The pid means nothing without the machine it runs on, so both or neither.
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || !host[0])
+        return;
+    char* names[] = {host};
+    XTextProperty machine{};
+    if (!XStringListToTextProperty(names, 1, &machine))
+        return;
+    XSetWMClientMachine(d, w, &machine);
+    XFree(machine.value);
+    const long pid = long(getpid());
+    XChangeProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
 void remove_decoration(Display* d, Window w)
 {
     // Xlib takes 32-bit properties as arrays of long.

@@ -17,6 +17,9 @@ void route_errors(Display* d, XErrorHandler handler);
 
 // _NET_WM_WINDOW_TYPE as a one-atom list, replacing the old value.
 void set_window_type(Display* d, Window w, const char* type_atom);
+// _NET_WM_PID and WM_CLIENT_MACHINE, so a window manager can offer to end a hung client and
+// tools find the process behind a window.
+void name_process(Display* d, Window w);
 // Decoration-removal hints for each window manager whose atom already exists on the server.
 void remove_decoration(Display* d, Window w);
 

@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; rc=1; }
 # A set-up that cannot work ends the run at once, saying why.
 cannot() { echo "FAIL: $*"; exit 1; }
 
-for tool in xdotool cmp mktemp; do
+for tool in xdotool xprop cmp mktemp; do
   command -v "$tool" >/dev/null || cannot "'$tool' is not installed"
 done
 rm -rf "$work" && mkdir -p "$work"
@@ -157,6 +157,10 @@ fi
 make_home home_escape .vst3
 if start "$code" "VST3 Plug-In" "$home"; then
   temp=$(temp_of "$log")
+  # The window names its process and machine, for a window manager to offer to end it.
+  props=$(xprop -id "$win" _NET_WM_PID WM_CLIENT_MACHINE)
+  grep -qx "_NET_WM_PID(CARDINAL) = $pid" <<<"$props" || fail "escape: window does not name pid $pid: $props"
+  grep -qxF "WM_CLIENT_MACHINE(STRING) = \"$(uname -n)\"" <<<"$props" || fail "escape: window does not name this machine: $props"
   key Escape
   wait_for 10 has_line "$log" "Exit installer" || fail "escape: no exit box"
   key Return

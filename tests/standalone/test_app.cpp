@@ -86,6 +86,27 @@ struct X {
     if (data) XFree(data);
     return is;
   }
+  // A CARDINAL property's first value, -1 when w has none.
+  long cardinal(Window w, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    long v = -1;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type, &format, &n, &after,
+                           &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && n == 1)
+      v = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return v;
+  }
+  std::string client_machine(Window w) {
+    XTextProperty p{};
+    std::string s;
+    if (XGetWMClientMachine(d, w, &p) && p.value) s.assign(reinterpret_cast<char*>(p.value), p.nitems);
+    if (p.value) XFree(p.value);
+    return s;
+  }
   std::pair<int, int> size(Window w) {
     XWindowAttributes a{};
     XGetWindowAttributes(d, w, &a);
@@ -179,6 +200,7 @@ class App {
     }
   }
   bool started() const { return _pid > 0; }
+  pid_t pid() const { return _pid; }
   bool exited() {
     if (_status >= 0) return true;
     int st = 0;
@@ -444,6 +466,21 @@ TEST_F(StandaloneApp, ProductProgram) {
     EXPECT_EQ(app.wait_exit(), 0) << app.log();
   }
   EXPECT_EQ(slurp(file).size(), 16u + 104u);
+}
+
+// The main window names the process behind it and the machine it runs on, so a window manager
+// can offer to end a hung program.
+TEST_F(StandaloneApp, MainWindowNamesItsProcessAndMachine) {
+  App app(ORVT_PRODUCT_APP, s.dir, s.dir / "log");
+  ASSERT_TRUE(app.started());
+  const Window w = main_window("ORV731EA");
+  ASSERT_NE(w, 0u) << app.log();
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  EXPECT_EQ(x.cardinal(w, "_NET_WM_PID"), long(app.pid()));
+  EXPECT_EQ(x.client_machine(w), host);
+  app.signal(SIGINT);
+  EXPECT_EQ(app.wait_exit(), 0) << app.log();
 }
 
 // The product's editor is its main window: a configure gives the editor that size, bounded
