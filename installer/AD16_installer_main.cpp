@@ -73,8 +73,9 @@ void InstallerMain::set_install_path(const char* path)
 
 void InstallerMain::cancel()
 {
-    // Nothing takes copied files back: a cancel from then on (Cancel on a box, a signal) only
-    // ends the installer once it has done.
+    // Nothing takes copied files back: once the files are in place a cancel (Cancel on a box,
+    // a signal) is logged and ignored. Only a signal still ends the installer then, through the
+    // quit take_signal() posts, once the remaining steps are done.
     if (_in_place) {
         diagnostic_msg("AD16:Installer Main - Cancel came after the files were copied; they stay installed\n");
         return;

@@ -59,8 +59,9 @@ void install(PC60::MessageboxManager* mm, AD16::InstallerMain* im)
         return;
     }
     // A copy that put the files in place goes on, even the application's without its menu entry:
-    // its temporary files go as after a whole install, then its box says what is missing. No
-    // cancel reaches the removal any more (see copy_files), so it always ends done.
+    // its temporary files go as after a whole install, then its box says what is missing. A
+    // cancel does reach the removal (Cancel on its box, a signal), but cancel() logs and ignores
+    // it once the files are in place, so the removal ends done.
     if (!im->files_in_place()) {
         show_copy_error(copied, im);
         return;
