@@ -14,7 +14,9 @@ rm -rf "$scratch" && mkdir -p "$home" || { echo "FAIL: cannot make $home"; exit 
 export HOME="$home"
 # Wine and the libraries it loads fall back on HOME for these.
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
-trap '"$ci/wine-prefix.sh" stop "$prefix"' EXIT
+# The scratch (a whole prefix, some 700 MB) stays for a look only when a check failed.
+keep=1
+trap '"$ci/wine-prefix.sh" stop "$prefix"; [ $keep = 1 ] || rm -rf "$scratch"' EXIT
 
 # Persistence 0: the server ends with the last program, so `wineserver -w` below waits for the
 # programs a boot or a run leaves behind, the menu builder among them.
@@ -38,5 +40,5 @@ timeout 120 env WINEPREFIX="$prefix" wineserver -w ||
 left=$(cd "$home" && find . -mindepth 1 | sort)
 [ -z "$left" ] || fail "the prefix wrote under HOME:"$'\n'"$left"
 
-[ $rc = 0 ] && echo "the prefix left HOME empty"
+[ $rc = 0 ] && { echo "the prefix left HOME empty"; keep=0; }
 exit $rc
