@@ -62,19 +62,20 @@ foreach(_s IN LISTS ORVT_SANITIZERS)
 endforeach()
 
 # Time bounds in seconds per kind of test (its ctest label), so that a hang fails on its own
-# instead of at ctest's default of 1,500 s. Each is many times the slowest case of its kind on an
-# 8-core machine under a parallel build (in brackets), for a loaded 2-core runner. Registrations
-# of these kinds without a bound of their own take these.
-set(ORVT_TEST_TIMEOUT_unit 180) # [23 s a check script, 19 s a GoogleTest case]
-set(ORVT_TEST_TIMEOUT_x11 300)  # [27 s a GoogleTest case]
-set(ORVT_TEST_TIMEOUT_jack 180) # [8 s; the private JACK servers also take turns through a lock]
+# instead of at ctest's default of 1,500 s. Each is six to eight times the slowest case of its
+# kind in a whole suite on an 8-core machine that another build kept busy (in brackets; the same
+# cases took a half to a twentieth of that in a quieter run), for a loaded 2-core runner.
+# Registrations of these kinds without a bound of their own take these.
+set(ORVT_TEST_TIMEOUT_unit 300) # [38 s a GoogleTest case, 30 s a check script]
+set(ORVT_TEST_TIMEOUT_x11 600)  # [91 s a GoogleTest case]
+set(ORVT_TEST_TIMEOUT_jack 300) # [8 s, and a wait for the JACK lock other suites and the bench share]
 # A case built with a sanitizer ran 3 to 6 times slower than without it (the address-sanitized
-# reverb cases, the thread-sanitized queue and lock cases; the slowest of them, 8.5 s, stays well
+# reverb cases, the thread-sanitized queue and lock cases; the slowest of them, 23 s, stays well
 # inside the plain bounds). A tree built with one throughout (make check-sanitizers) slows every
-# case, the modules it loads included, so there every bound is 6 times as long.
+# case, the modules it loads included, so there every bound is 3 times as long.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
   foreach(_kind unit x11 jack)
-    math(EXPR ORVT_TEST_TIMEOUT_${_kind} "${ORVT_TEST_TIMEOUT_${_kind}} * 6")
+    math(EXPR ORVT_TEST_TIMEOUT_${_kind} "${ORVT_TEST_TIMEOUT_${_kind}} * 3")
   endforeach()
 endif()
 
