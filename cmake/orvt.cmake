@@ -61,12 +61,31 @@ foreach(_s IN LISTS ORVT_SANITIZERS)
   target_link_options(orvt_sanitize_${_s} INTERFACE -fsanitize=${_s})
 endforeach()
 
+# Time bounds in seconds per kind of test (its ctest label), so that a hang fails on its own
+# instead of at ctest's default of 1,500 s. Each is six to eight times the slowest case of its
+# kind in a whole suite on an 8-core machine that another build kept busy (in brackets; the same
+# cases took a half to a twentieth of that in a quieter run), for a loaded 2-core runner.
+# Registrations of these kinds without a bound of their own take these.
+set(ORVT_TEST_TIMEOUT_unit 300) # [38 s a GoogleTest case, 30 s a check script]
+set(ORVT_TEST_TIMEOUT_x11 600)  # [91 s a GoogleTest case]
+set(ORVT_TEST_TIMEOUT_jack 300) # [8 s, and a wait for the JACK lock other suites and the bench share]
+# A case built with a sanitizer ran 3 to 6 times slower than without it (the address-sanitized
+# reverb cases, the thread-sanitized queue and lock cases; the slowest of them, 23 s, stays well
+# inside the plain bounds). A tree built with one throughout (make check-sanitizers) slows every
+# case, the modules it loads included, so there every bound is 3 times as long.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  foreach(_kind unit x11 jack)
+    math(EXPR ORVT_TEST_TIMEOUT_${_kind} "${ORVT_TEST_TIMEOUT_${_kind}} * 3")
+  endforeach()
+endif()
+
 # A GoogleTest program registered with ctest.
 #   orvt_add_test(NAME name SOURCES ... [LIBS ...] [LABELS unit|x11|host ...] [BUILD_TAG tag]
 #                 [NATIVE_ONLY] [DISPLAY] [SANITIZE thread|address])
 # SANITIZE builds the program with that sanitizer and leaves it out where the tree cannot.
-# Natively every test case becomes its own ctest entry. In the Windows build the program runs
-# under wine, once for all its cases, in the private prefix of the `wine` fixture.
+# Natively every test case becomes its own ctest entry, bounded by the time of its kind (x11,
+# jack, else unit). In the Windows build the program runs under wine, once for all its cases, in
+# the private prefix of the `wine` fixture.
 # Label x11 brings the Xvfb fixture; those tests run through with-display.sh. DISPLAY does the
 # same for a Windows program: wine shows its windows on the fixture's Xvfb.
 function(orvt_add_test)
@@ -99,7 +118,13 @@ function(orvt_add_test)
     add_test(NAME ${T_NAME} COMMAND ${_run})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "wine;${T_LABELS}" FIXTURES_REQUIRED "${_fixtures}" TIMEOUT 600)
   else()
-    set(_props LABELS "${T_LABELS}")
+    set(_timeout ${ORVT_TEST_TIMEOUT_unit})
+    foreach(_kind x11 jack)
+      if(_kind IN_LIST T_LABELS)
+        set(_timeout ${ORVT_TEST_TIMEOUT_${_kind}})
+      endif()
+    endforeach()
+    set(_props LABELS "${T_LABELS}" TIMEOUT ${_timeout})
     if(T_RESOURCE_LOCK)
       list(APPEND _props RESOURCE_LOCK ${T_RESOURCE_LOCK})
     endif()

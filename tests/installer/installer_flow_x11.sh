@@ -36,12 +36,33 @@ if [ "$(id -u)" = 0 ]; then
 fi
 bin="$scratch/bin"
 mkdir "$bin" && chmod 0755 "$bin"
+# Modes of their own: a plain copy takes the caller's umask (0700 under umask 077, which the
+# installer's user may not run).
 for kind in "VST3 Plug-In" "CLAP Plug-In"; do
-  [ -x "$dist/$code $kind - Installer" ] && cp "$dist/$code $kind - Installer" "$bin/"
+  [ -x "$dist/$code $kind - Installer" ] && install -m 0755 "$dist/$code $kind - Installer" "$bin/"
 done
 [ -x "$bin/$code VST3 Plug-In - Installer" ] || cannot "no VST3 installer in $dist"
-"${as_user[@]}" test -x "$bin/$code VST3 Plug-In - Installer" ||
-  cannot "the installer's user cannot reach $bin: a folder above $scratch is closed to other users (set TMPDIR to one they may enter)"
+
+# why_not_runnable FILE: why the installer's user may not run FILE: the first folder on its way
+# that they may not enter, else a file system mounted noexec, else the file's own mode and owner.
+why_not_runnable() {
+  local d="" part
+  local -a parts
+  IFS=/ read -r -a parts <<<"${1%/*}"
+  for part in "${parts[@]}"; do
+    d+="$part/"
+    "${as_user[@]}" test -x "$d" ||
+      { echo "they may not enter $d ($(stat -c '%A %U:%G' "$d")): set TMPDIR to a folder they may enter"; return; }
+  done
+  if findmnt -no OPTIONS -T "$1" 2>/dev/null | tr , '\n' | grep -qx noexec; then
+    echo "its file system ($(findmnt -no TARGET -T "$1")) is mounted noexec: set TMPDIR to a folder on another"
+  else
+    echo "its mode and owner ($(stat -c '%A %U:%G' "$1")) do not let them run it"
+  fi
+}
+installer="$bin/$code VST3 Plug-In - Installer"
+"${as_user[@]}" test -x "$installer" ||
+  cannot "the installer's user cannot run $installer: $(why_not_runnable "$installer")"
 
 # make_home NAME FOLDER: a home of the installer's user with an empty FOLDER in it; sets home.
 make_home() {

@@ -71,7 +71,8 @@ void scripted_id(char* text)
 {
     std::snprintf(text, HM88::UUID::kTextSize, "%s", g_ids[g_next_id++ % g_ids.size()].c_str());
 }
-int mkdir_0755(const char* p, mode_t) { return ::mkdir(p, 0755); }
+// The mode the rules refuse, whatever the caller's umask would have made of it.
+int mkdir_0755(const char* p, mode_t) { return ::mkdir(p, 0755) == 0 ? ::chmod(p, 0755) : -1; }
 int mkdir_denied(const char*, mode_t)
 {
     errno = EACCES;
@@ -109,7 +110,9 @@ TEST(InstallerTempFolder, RulesForTheNameTheModeAndTheOwner)
         const std::string first = s / ("orvt-" + a + "-install");
         const std::string victim = s / "victim";
         if (c.plant_link_at_first) {
-            ::mkdir(victim.c_str(), 0755);
+            // Its mode shows whether it was touched: set whatever the caller's umask.
+            ASSERT_EQ(::mkdir(victim.c_str(), 0755), 0);
+            ASSERT_EQ(::chmod(victim.c_str(), 0755), 0);
             ASSERT_EQ(symlink(victim.c_str(), first.c_str()), 0);
         }
         if (c.plant_folder_at_first)

@@ -30,7 +30,9 @@ constexpr const char* kPkexec = "/usr/bin/pkexec";
 constexpr const char* kBusSocket = "/run/dbus/system_bus_socket";
 constexpr const char* kBusPidFile = "/run/dbus/pid";
 constexpr const char* kTestUser = "orvt-pkexec-test";
-constexpr const char* kRuleFile = "/etc/polkit-1/rules.d/00-orvt-installer-test.rules";
+constexpr const char* kRuleFolder = "/etc/polkit-1/rules.d";
+constexpr const char* kRuleName = "00-orvt-installer-test.rules";
+const std::string kRuleFile = std::string(kRuleFolder) + "/" + kRuleName;
 // Worktrees share the machine: one run of this suite at a time owns the user, rule and bus.
 constexpr const char* kLockFile = "/tmp/orvt-installer-pkexec-test.lock";
 
@@ -115,7 +117,7 @@ protected:
             GTEST_SKIP() << kPkexec << " is not installed set-user-ID root (Debian package pkexec)";
         if (access("/usr/sbin/useradd", X_OK) != 0 || access("/usr/bin/setpriv", X_OK) != 0)
             GTEST_SKIP() << "useradd or setpriv is missing: no test user can be made";
-        if (access("/etc/polkit-1/rules.d", W_OK) != 0)
+        if (access(kRuleFolder, W_OK) != 0)
             GTEST_SKIP() << "no polkit rules folder to allow the test user in (Debian package polkitd)";
         _lock = open(kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (_lock < 0 || flock(_lock, LOCK_EX) != 0)
@@ -148,9 +150,18 @@ protected:
         const char* folder = find_executable("bash", kToolFolders, int(std::size(kToolFolders)));
         ASSERT_NE(folder, nullptr);
         _bash = std::string(folder) + "bash";
-        std::ofstream(kRuleFile) << "polkit.addRule(function(action, subject) {\n"
-                                    "    if (action.id == \"org.freedesktop.policykit.exec\" && subject.user == \""
-                                 << kTestUser << "\")\n        return polkit.Result.YES;\n});\n";
+        // polkitd reads the rule as a user of its own: the file's mode is set whatever the umask
+        // (a plain write under umask 077 leaves it unreadable to polkitd, which then never lets
+        // the user in). A rule left by a run that was cut short goes first.
+        unlink(kRuleFile.c_str());
+        FILE* rule = create_file_in(kRuleFolder, kRuleName, 0644);
+        ASSERT_NE(rule, nullptr) << kRuleFile << ": " << std::strerror(errno);
+        std::fprintf(rule,
+                     "polkit.addRule(function(action, subject) {\n"
+                     "    if (action.id == \"org.freedesktop.policykit.exec\" && subject.user == \"%s\")\n"
+                     "        return polkit.Result.YES;\n});\n",
+                     kTestUser);
+        ASSERT_EQ(std::fclose(rule), 0) << kRuleFile << ": " << std::strerror(errno);
         // polkitd reads a new rule file a moment after it appears.
         int status = -1;
         for (int i = 0; i < 100; ++i) {
@@ -163,7 +174,7 @@ protected:
 
     void TearDown() override
     {
-        unlink(kRuleFile);
+        unlink(kRuleFile.c_str());
         if (_made_user) {
             int status = 0;
             output_of(std::string("/usr/sbin/userdel ") + kTestUser, &status);
