@@ -209,6 +209,14 @@ void InstallerMain::refresh_and_pump()
     take_signal();
 }
 
+void InstallerMain::show_now()
+{
+    TD15::InstallerGUI* gui = TD15::InstallerGUI::Instance(false);
+    if (gui && !gui->show_now(kShowBoxWithinMs))
+        diagnostic_msg("AD16:Installer Main - The display had not shown the step's box after %d ms; going on\n",
+                       kShowBoxWithinMs);
+}
+
 MBXProgress* InstallerMain::open_step_box(int id, const char* caption, const char* message)
 {
     MBXProgress* box = new MBXProgress(id, PC60::kAnswerCancel, "Cancel", caption, "%s", message);
@@ -216,6 +224,9 @@ MBXProgress* InstallerMain::open_step_box(int id, const char* caption, const cha
     refresh_and_pump();
     _clock.wait_ms(20);
     box->set_progress(0.25f);
+    // A pump only asks for the drawing, which a busy server may not have answered by the time the
+    // step blocks; the pump after it takes the input that came while the box went up.
+    show_now();
     refresh_and_pump();
     return box;
 }
@@ -276,6 +287,9 @@ int InstallerMain::unpack()
         if (_cancelled)
             return false;
         box->set_progress(float(double(i) / double(n)));
+        // Up to the next step the bytes are written without a pump: the box is on the screen first.
+        if (i == 0)
+            show_now();
         refresh_and_pump();
         _clock.wait_ms(20);
         return !_cancelled;

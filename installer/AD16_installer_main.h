@@ -32,6 +32,9 @@ inline constexpr int kFolderRefused = -8;
 inline constexpr int kMenuFailed = -10;
 
 inline constexpr int kStateRunning = 0, kStateCancelled = -1, kStateFinished = -9;
+// How long a step that is about to block waits for the X server to show its box; a server
+// slower than that is logged and the step goes on.
+inline constexpr int kShowBoxWithinMs = 2000;
 inline constexpr const char* kApplicationFolder = "/opt/orvtsoftware";
 inline constexpr const char* kPayloadName = "orvt-installer-data.tar.gz";
 
@@ -87,6 +90,8 @@ public:
         _pump_hook = hook;
         _pump_hook_user = user;
     }
+    // The toolkit engine the steps pump, which run() sets.
+    void set_engine(ULXEngine* engine) { _engine = engine; }
 
 private:
     InstallerMain();
@@ -96,6 +101,9 @@ private:
     void close_step_box(MBXProgress* box);
     // Redraws what the boxes changed and pumps the toolkit once.
     void refresh_and_pump();
+    // Puts the top box on the window at once and waits, up to kShowBoxWithinMs, until the server
+    // has it: what runs next blocks without pumping, and the user must see the step that runs.
+    void show_now();
     // Puts the unpacked payload into the install path; a step result.
     int extract();
     // Runs one of the copy step's scripts and keeps what it did in _outcome; a step result.

@@ -147,6 +147,22 @@ void BoxWindow::refresh()
                                         to_window(w, _mUIScale), to_window(h, _mUIScale));
 }
 
+bool BoxWindow::show_now(int timeout_ms)
+{
+    MessageboxManager* mm = manager();
+    if (!mm)
+        return true;
+    mm->set_drty(false);
+    if (!mm->get_visible() || !_mUIPixmap || !_mUIEngine || _window < 0)
+        return true;
+    mm->redraw();
+    // The whole window goes up, so the area the boxes changed is shown with it.
+    int x, y, w, h;
+    mm->get_invalid_area(&x, &y, &w, &h);
+    expose_handler(0, 0, _mUIWidth, _mUIHeight);
+    return _mUIEngine->ulx_wait_until_drawn(_window, timeout_ms);
+}
+
 void BoxWindow::expose_handler(int x, int y, int w, int h)
 {
     MessageboxManager* mm = manager();

@@ -34,6 +34,11 @@ public:
     // Shows what the manager changed since the last call: the top box redraws, and its area,
     // scaled to window pixels, is queued as a draw area; the expose that follows shows it.
     void refresh();
+    // Shows the manager's composition now rather than at the next pump: the whole of it is put on
+    // the window, and the call returns true once the window system has it, false after timeout_ms
+    // (it may still come). True with nothing to show (no window, manager hidden). For an owner that
+    // is about to block the thread that pumps.
+    bool show_now(int timeout_ms);
 
     // Window callbacks. The static forms find the live window behind the user pointer and
     // ignore events of one that no longer exists.

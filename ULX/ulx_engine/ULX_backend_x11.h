@@ -78,6 +78,8 @@ private:
     };
 
     void reset_slot(int window);       // the engine's slot and this one's, as when free
+    // A marker of ulx_wait_until_drawn came back (display lock held): its number is the latest seen.
+    void note_drawn(unsigned serial);
     void free_slot_locked(int window); // display lock held: X window gone, slot reset, unlisted
     void stop_engine_thread();
     bool next_event(void* event); // takes the next queued event under the display lock
@@ -112,4 +114,9 @@ private:
     void* _pfnXRRFreeScreenResources = nullptr;
     void* _pfnXRRFreeCrtcInfo = nullptr;
     unsigned long _busy_cursor = 0, _hand_cursor = 0, _sizing_cursor = 0;
+    // ulx_wait_until_drawn's markers: their atom (interned with the connection, as interning is a
+    // round trip of its own) and the numbers of the last one sent and the last one back, both
+    // under the display lock; they wrap.
+    unsigned long _drawn_atom = 0;
+    unsigned _drawn_sent = 0, _drawn_seen = 0;
 };

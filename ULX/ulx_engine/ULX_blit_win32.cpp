@@ -1,6 +1,6 @@
 // Windows window images: 24-bit top-down DIB sections (bytes B, G, R, rows padded to 4 bytes),
 // the editor pattern, blits and the Catmull-Rom stretch into them, BitBlt onto the window
-// plainly, dimmed or grey; images from the module's "BINARY" resources.
+// plainly, dimmed or grey, GDI's batch handed over; images from the module's "BINARY" resources.
 #include "ULX/ulx_engine/ULX_catrom.h"
 #include "ULX/ulx_engine/ULX_backend_win32.h"
 #include "ULX/ulx_engine/ULX_gdkp_check.h"
@@ -161,6 +161,14 @@ void ULXEngine::ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, in
             return ULXRgb{grey, grey, grey};
         },
         [&] { ulx_draw_ulx_drawable(window, image, sx, sy, dx, dy, w, h); });
+}
+
+bool ULXEngine::ulx_wait_until_drawn(int, int)
+{
+    // The blits went to the window's device context on this thread; GDI only holds them back in
+    // the thread's batch, which this hands over.
+    GdiFlush();
+    return true;
 }
 
 ulx_pixbuf* ulx_pixbuf_new_from_inline(unsigned resource_id)

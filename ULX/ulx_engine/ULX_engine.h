@@ -228,6 +228,12 @@ public:
                                    int h);
     void ulx_draw_ulx_drawable_mono(int window, ULXWindowImage* image, int sx, int sy, int dx, int dy, int w,
                                     int h, float stripeSize);
+    // True once the window system has carried out everything asked of the window so far (what was
+    // drawn on it is on the screen, for every other client too), false after timeout_ms without
+    // that: the drawing may still come. True for a window that is gone. Events the wait meets stay
+    // queued for the pump. X11: an event the server sends back to the window once it has come to
+    // it; Windows: the thread's GDI batch is flushed and there is nothing to wait for.
+    bool ulx_wait_until_drawn(int window, int timeout_ms);
 
 private:
     ULXEngine();

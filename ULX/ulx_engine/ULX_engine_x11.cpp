@@ -61,6 +61,7 @@ int ULXEngine::open_display_connection()
     const int screen = DefaultScreen(d);
     b._visual = DefaultVisual(d, screen);
     b._depth = DefaultDepth(d, screen);
+    b._drawn_atom = XInternAtom(d, "_ULX_DRAWN", False);
     if (!b._compose_status)
         b._compose_status = std::calloc(1, sizeof(XComposeStatus));
     if (!b._hXRandR)
@@ -91,6 +92,7 @@ void ULXEngine::Backend::close_display_connection()
             _e._active_window_list[i] = -1;
         }
         _busy_cursor = _hand_cursor = _sizing_cursor = 0;
+        _drawn_atom = 0;
     }
     unload_xrandr();
     std::lock_guard<std::mutex> c(_ulx_thread_control);
@@ -198,6 +200,12 @@ void ULXEngine::Backend::dispatch_events(_XEvent* event)
     // in flight, and after it the slot is gone, so no later event reaches the callback.
     ULXOwnedLock held(_e._ulx_event_mutex);
     std::unique_lock<std::mutex> g(_e._ulx_display_mutex);
+    // A marker of ulx_wait_until_drawn that a pump (another thread's, or a later one after a wait
+    // gave up) took off the queue before its waiter: counted for the waiter, shown to no callback.
+    if (ev.type == ClientMessage && _drawn_atom && ev.xclient.message_type == _drawn_atom) {
+        note_drawn(unsigned(ev.xclient.data.l[0]));
+        return;
+    }
     const Window target = ev.type == CreateNotify ? ev.xcreatewindow.parent : ev.xany.window;
     const int w = _e.get_ulx_window_idx_for_XWindow(target);
     if (w < 0)

@@ -1,4 +1,4 @@
-// Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included, a destruction waiting for an input callback in flight), run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
+// Protects the engine's threads and locks: the engine thread pumping while other threads create, draw, invalidate and destroy windows (callbacks destroying their own window included, a destruction waiting for an input callback in flight) and wait for their drawing, run_ulx/shutdown joining the thread, and a quit posted at once not being lost. Built once more with ThreadSanitizer.
 #include "x11_test_util.h"
 #include <atomic>
 #include "tests/support/thread_count.h"
@@ -186,4 +186,26 @@ TEST_F(EngineThread, DestroyingAWindowWaitsForItsInputCallbackInFlight)
         EXPECT_FALSE(e->in_callback_thread());
         delete target;
     }
+}
+
+// A host thread waits for its drawing while the engine thread pumps: whichever of the two reads
+// the wait's marker off the connection first, the wait ends as soon as the server has come to it.
+TEST_F(EngineThread, WaitForDrawingEndsWhicheverThreadReadsItsMarker)
+{
+    const int w = e->create_new_ulx_window(0, 0, 40, 30, 1.0f, nullptr, {.type = 0x11});
+    ASSERT_GE(w, 0);
+    e->show_ulx_window(w);
+    ULXWindowImage* image = e->ulx_pixmap_create(40, 30, w);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(e->backend().run_ulx(), 0);
+    within(120, [&] {
+        for (int round = 0; round < 1000; ++round) {
+            e->ulx_draw_ulx_drawable(w, image, 0, 0, 0, 0, 40, 30);
+            if (!e->ulx_wait_until_drawn(w, 5000)) {
+                ADD_FAILURE() << "round " << round << ": the pump took the marker and the wait never learnt it";
+                break;
+            }
+        }
+    });
+    e->ulx_pixmap_destroy(image);
 }

@@ -115,6 +115,8 @@ public:
         setenv("DISPLAY", _old.c_str(), 1);
     }
     bool ok() const { return !_display.empty(); }
+    // The server's process, for a test that stops it (SIGSTOP) to make it slow to answer.
+    pid_t pid() const { return _pid; }
 
 private:
     pid_t _pid = -1;
