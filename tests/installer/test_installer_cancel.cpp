@@ -14,6 +14,8 @@
 #include "messagebox/PC60_messagebox_manager.h"
 #include "tests/installer/installer_test_controller.h"
 #include "tests/installer/installer_test_files.h"
+#include "tests/installer/installation_fixture.h"
+#include "tests/installer/installer_under_test.h"
 #include "tests/installer/privileged_scratch.h"
 #include "tools/installer_payload/installer_archive.h"
 #include "ULX/ulx_engine/ULX_engine.h"
@@ -27,32 +29,13 @@
 #include <unistd.h>
 #include <vector>
 
-#if ORVT_TEST_APPLICATION
-const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV764R1", orvt::installer::Kind::application,
-                                                                   "plate reverb", "Plate Reverb"};
-#else
-const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV731EA", orvt::installer::Kind::vst3,
-                                                                   "console EQ", "Console EQ"};
-#endif
-extern "C" const unsigned char orvt_installer_payload_start[1] = {0};
-extern "C" const unsigned char orvt_installer_payload_end[1] = {0};
-
 namespace {
 
 using namespace installer_test;
 namespace boxes = orvt::installer::boxes;
 
-constexpr bool kApplication = ORVT_TEST_APPLICATION != 0;
 constexpr const char* kCancelledLine = "AD16:Installer Main - User cancelled installation\n";
 constexpr const char* kLateLine = "AD16:Installer Main - Cancel came after the files were copied; they stay installed\n";
-
-int fake_statvfs(const char*, struct statvfs* v)
-{
-    *v = {};
-    v->f_frsize = 1024;
-    v->f_bavail = 1u << 30;
-    return 0;
-}
 
 // When the user's Cancel reaches the installer, and by which way.
 enum class When {
@@ -124,13 +107,10 @@ class CancelFlow : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        // The privileged step (here a pkexec stand-in run as root) refuses a folder anyone but
-        // root could change, so the application's tree lies on folders only root can write.
-        if (kApplication && geteuid() != 0)
-            GTEST_SKIP() << "the application's copy step runs as root";
-        const std::string base = kApplication ? root_only_base(ORVT_TEST_BINARY_DIR) : std::string("/tmp");
+        std::string why_not;
+        const std::string base = installation_base(kApplication, ORVT_TEST_BINARY_DIR, &why_not);
         if (base.empty())
-            GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write";
+            GTEST_SKIP() << why_not;
         scratch = std::make_unique<Scratch>("orvt-cancel-test-", base);
         ASSERT_FALSE(scratch->path.empty());
         root = scratch->path;
@@ -150,21 +130,14 @@ protected:
             tar_body.append("exec '").append(system_tar).append("' \"$@\"\n");
         write_tool(tools + "tar", tar_body);
         write_tool(tools + "pkexec", "exec \"$@\"\n");
-        if (GetParam().menu_tools) {
-            write_tool(tools + "xdg-icon-resource", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
-            write_tool(tools + "xdg-desktop-menu", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
-        }
+        if (GetParam().menu_tools)
+            write_menu_tools(tools, share);
 
         const std::string code = orvt::installer::kThisInstaller.code;
         const std::string module = root + "/module";
-        std::ofstream(module, std::ios::binary) << std::string(20000, 'q') << "tail";
+        blob = module_payload(module, ORVT_TEST_SEED_BLOB);
+        ASSERT_FALSE(blob.empty());
         module_bytes = read_bytes(module);
-        std::vector<orvt::installer_archive::Entry> entries;
-        ASSERT_TRUE(orvt::installer_archive::entries_for(orvt::installer::kThisInstaller.kind, code, module, &entries));
-        const std::vector<uint8_t> gz = orvt::installer_archive::gzip_of(orvt::installer_archive::tar_of(entries));
-        const std::vector<uint8_t> icon = seed_icon(ORVT_TEST_SEED_BLOB);
-        ASSERT_FALSE(icon.empty());
-        blob = orvt::installer::make_payload_blob(gz, icon);
 
         if (kApplication) {
             ASSERT_EQ(::mkdir((root + "/opt").c_str(), 0755), 0);
@@ -243,11 +216,6 @@ TEST_P(CancelFlow, AFinishedCopyIsNeverReportedAsCancelled)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CancelFlow, ::testing::ValuesIn(kRows), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.trace; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, CancelFlow, ::testing::ValuesIn(kRows), [](const auto& info) { return row_name(info.param.trace); });
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "messagebox/PC60_messagebox_manager.h"
 #include "tests/installer/installer_test_controller.h"
 #include "tests/installer/installer_test_files.h"
+#include "tests/installer/installation_fixture.h"
+#include "tests/installer/installer_under_test.h"
 #include "tests/installer/privileged_scratch.h"
 #include "tools/installer_payload/installer_archive.h"
 #include "ULX/ulx_engine/ULX_engine.h"
@@ -37,31 +39,12 @@
 #include <unistd.h>
 #include <vector>
 
-#if ORVT_TEST_APPLICATION
-const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV764R1", orvt::installer::Kind::application,
-                                                                   "plate reverb", "Plate Reverb"};
-#else
-const orvt::installer::Identity orvt::installer::kThisInstaller = {"ORV731EA", orvt::installer::Kind::vst3,
-                                                                   "console EQ", "Console EQ"};
-#endif
-extern "C" const unsigned char orvt_installer_payload_start[1] = {0};
-extern "C" const unsigned char orvt_installer_payload_end[1] = {0};
-
 namespace {
 
 using namespace installer_test;
 namespace boxes = orvt::installer::boxes;
 namespace texts = orvt::installer::texts;
 
-constexpr bool kApplication = ORVT_TEST_APPLICATION != 0;
-
-int fake_statvfs(const char*, struct statvfs* v)
-{
-    *v = {};
-    v->f_frsize = 1024;
-    v->f_bavail = 1u << 30;
-    return 0;
-}
 
 // The box whose going up finds the server stopped.
 enum class Stop { unpacking_box, copy_box };
@@ -220,13 +203,10 @@ class ShownStep : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override
     {
-        // The privileged step (here a pkexec stand-in run as root) refuses a folder anyone but
-        // root could change, so the application's tree lies on folders only root can write.
-        if (kApplication && geteuid() != 0)
-            GTEST_SKIP() << "the application's copy step runs as root";
-        const std::string base = kApplication ? root_only_base(ORVT_TEST_BINARY_DIR) : std::string("/tmp");
+        std::string why_not;
+        const std::string base = installation_base(kApplication, ORVT_TEST_BINARY_DIR, &why_not);
         if (base.empty())
-            GTEST_SKIP() << "neither " << ORVT_TEST_BINARY_DIR << " nor /root lies on folders only root can write";
+            GTEST_SKIP() << why_not;
         // 1280 x 720 at 96 DPI: the window is the boxes' 640 x 480 page at scale 1.
         server = std::make_unique<ulx_test::PrivateXvfb>(24, 1280, 720);
         ASSERT_TRUE(server->ok()) << "no private X server";
@@ -241,18 +221,11 @@ protected:
         ASSERT_EQ(::mkdir(tools.c_str(), 0755), 0);
         ASSERT_EQ(link_copy_step_tools(tools), "");
         write_tool(tools + "pkexec", "exec \"$@\"\n");
-        write_tool(tools + "xdg-icon-resource", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
-        write_tool(tools + "xdg-desktop-menu", "mkdir -p '" + share + "' && cp \"${@: -1}\" '" + share + "/'\n");
+        write_menu_tools(tools, share);
 
-        const std::string code = orvt::installer::kThisInstaller.code;
         const std::string module = root + "/module";
-        std::ofstream(module, std::ios::binary) << std::string(20000, 'q') << "tail";
-        std::vector<orvt::installer_archive::Entry> entries;
-        ASSERT_TRUE(orvt::installer_archive::entries_for(orvt::installer::kThisInstaller.kind, code, module, &entries));
-        const std::vector<uint8_t> gz = orvt::installer_archive::gzip_of(orvt::installer_archive::tar_of(entries));
-        const std::vector<uint8_t> icon = seed_icon(ORVT_TEST_SEED_BLOB);
-        ASSERT_FALSE(icon.empty());
-        blob = orvt::installer::make_payload_blob(gz, icon);
+        blob = module_payload(module, ORVT_TEST_SEED_BLOB);
+        ASSERT_FALSE(blob.empty());
         if (kApplication) {
             ASSERT_EQ(::mkdir((root + "/opt").c_str(), 0755), 0);
             target = root + "/opt/orvtsoftware";
@@ -361,11 +334,6 @@ TEST_P(ShownStep, TheWindowShowsTheStepThatRunsWhileItBlocks)
     EXPECT_EQ(log.find("had not shown the step's box"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ShownStep, ::testing::ValuesIn(kRows), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.trace; *c; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, ShownStep, ::testing::ValuesIn(kRows), [](const auto& info) { return row_name(info.param.trace); });
 
 } // namespace
