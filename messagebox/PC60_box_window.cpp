@@ -132,33 +132,34 @@ void BoxWindow::close_if_no_box_left()
         close_window();
 }
 
-void BoxWindow::refresh()
+bool BoxWindow::redraw_changes(int* x, int* y, int* w, int* h)
 {
     MessageboxManager* mm = manager();
     if (!mm)
-        return;
+        return false;
     mm->set_drty(false);
     if (!mm->get_visible() || !_mUIPixmap || !_mUIEngine || _window < 0)
-        return;
+        return false;
     mm->redraw();
+    mm->get_invalid_area(x, y, w, h);
+    return true;
+}
+
+void BoxWindow::refresh()
+{
     int x, y, w, h;
-    mm->get_invalid_area(&x, &y, &w, &h);
-    _mUIEngine->ulx_queue_ulx_draw_area(_window, to_window(x, _mUIScale) + _mUIx, to_window(y, _mUIScale) + _mUIy,
-                                        to_window(w, _mUIScale), to_window(h, _mUIScale));
+    if (redraw_changes(&x, &y, &w, &h))
+        _mUIEngine->ulx_queue_ulx_draw_area(_window, to_window(x, _mUIScale) + _mUIx,
+                                            to_window(y, _mUIScale) + _mUIy, to_window(w, _mUIScale),
+                                            to_window(h, _mUIScale));
 }
 
 bool BoxWindow::show_now(int timeout_ms)
 {
-    MessageboxManager* mm = manager();
-    if (!mm)
-        return true;
-    mm->set_drty(false);
-    if (!mm->get_visible() || !_mUIPixmap || !_mUIEngine || _window < 0)
-        return true;
-    mm->redraw();
     // The whole window goes up, so the area the boxes changed is shown with it.
     int x, y, w, h;
-    mm->get_invalid_area(&x, &y, &w, &h);
+    if (!redraw_changes(&x, &y, &w, &h))
+        return true;
     expose_handler(0, 0, _mUIWidth, _mUIHeight);
     return _mUIEngine->ulx_wait_until_drawn(_window, timeout_ms);
 }

@@ -55,6 +55,9 @@ public:
     virtual bool window_close_handler() = 0;
 
 private:
+    // Redraws what the boxes changed and takes its area (logical units) off the manager; false
+    // when there is nothing to show (no manager, window or pixmap, or the manager hidden).
+    bool redraw_changes(int* x, int* y, int* w, int* h);
     // The toolkit's callback for a member: its arguments, then the window index and the user
     // pointer, which finds the live window.
     template <auto Member>
